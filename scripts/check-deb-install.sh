@@ -91,7 +91,7 @@ mkdir -p "$root/tmp/user/home" "$root/tmp/user/runtime"
 chmod 700 "$root/tmp/user/runtime"
 chroot "$root" chown -R nobody:nogroup /tmp/user
 chroot "$root" setpriv --reuid=nobody --regid=nogroup --clear-groups env -i DISPLAY="$DISPLAY" HOME=/tmp/user/home \
-  XDG_RUNTIME_DIR=/tmp/user/runtime PATH=/usr/bin:/bin SonvarroConverter >"$work/program.log" 2>&1 &
+  XDG_RUNTIME_DIR=/tmp/user/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=/tmp/user/no-session-bus PATH=/usr/bin:/bin SonvarroConverter >"$work/program.log" 2>&1 &
 program=$!
 wait_for "the main window" 90 xdotool search --onlyvisible --name '^Sonvarro Converter [0-9]'
 main="$(xdotool search --onlyvisible --name '^Sonvarro Converter [0-9]')"

@@ -12,6 +12,9 @@ PACKAGES=(
   libmpv-dev libasound2-dev
   libjpeg-dev
   xvfb xauth x11-apps x11-utils imagemagick openbox xdotool python3 python3-xlib
+  # A session bus for the program on the test desktops (dbus-run-session), and
+  # X11 autolaunch as on many desktops: a program left without a bus starts one.
+  dbus-bin dbus-x11
   qt6-wayland weston
   ffmpeg time
   fp-utils xdg-utils

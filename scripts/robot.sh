@@ -24,9 +24,13 @@ cmake --build build/robot -j "$(nproc)" --target SonvarroConverter evc help_file
 
 scratch="$(mktemp -d -t sonvarro-robot.XXXXXX)"
 status=0
-# Debian's own python3, which has python3-xlib.
-/usr/bin/python3 -B scripts/robot/robot.py "$PWD/build/robot/app" "$actions" "$seed" "$scratch" \
-  "$PWD/scripts/robot/lsan-suppressions.txt" || status=$?
+# Debian's own python3, which has python3-xlib, in a session bus of its own
+# as on a desktop; the bus ends with the round. A round that hangs is ended:
+# an action takes half a second, so twice that and a minute is plenty.
+limit=$((60 + actions))
+dbus-run-session -- timeout --kill-after=10 "$limit" /usr/bin/python3 -B scripts/robot/robot.py \
+  "$PWD/build/robot/app" "$actions" "$seed" "$scratch" "$PWD/scripts/robot/lsan-suppressions.txt" || status=$?
+[ "$status" -ne 124 ] || echo "robot: the round did not end within $limit s" >&2
 if [ "$status" -eq 0 ]; then
   rm -rf "$scratch"
 else

@@ -102,8 +102,11 @@ start_desktop
 
 # ------------------------------------------------------------ as a user would
 # The desktop starts the entry's Exec line, which finds the program on the PATH.
+# No session bus: without the variable the program would start one of its own
+# through X11 autolaunch, which would outlive it.
 (cd "$home" && exec setpriv --reuid="$user" --regid="$group" --clear-groups env -i \
   DISPLAY="$DISPLAY" HOME="$home" XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$work/user/runtime" LANG=C.UTF-8 \
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" \
   PATH="$stubs:$prefix/bin:/usr/bin:/bin" "$exec_line") >"$work/program.log" 2>&1 &
 program=$!
 

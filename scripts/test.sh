@@ -14,12 +14,23 @@ find Code evc tests companions artwork bench -name '*.cpp' -o -name '*.h' -o -na
 
 jobs=$(nproc)
 
+# limited SECONDS COMMAND...: a step outside ctest, ended and named when it
+# runs past its time, so that a hang fails fast.
+limited() {
+  local limit=$1 status=0
+  shift
+  timeout --kill-after=10 "$limit" "$@" || status=$?
+  [ "$status" -ne 124 ] || echo "test.sh: '$*' did not end within $limit s" >&2
+  return "$status"
+}
+
 # Objects compiled once are reused by the next run and by the other builds.
 export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 cmake -S . -B build/main -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/main -j "$jobs"
+python3 scripts/lib/check-timeouts.py build/main
 (cd build/main && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
 # The benchmark harnesses are built on demand by their scripts; building them
 # here keeps them compiling as the code under them changes.
@@ -34,13 +45,14 @@ cmake --build build/make -j "$jobs" >build/make/build.log 2>&1 || { tail -n 40 b
 echo "The Makefile build built the program and its companions."
 
 # The installed program as a user who cannot write the prefix, and the Debian package.
-bash scripts/test-install.sh build/main
+limited 900 bash scripts/test-install.sh build/main
 
 # The program natively on a Wayland compositor (Weston, headless).
-bash scripts/wayland-check.sh build/main
+limited 300 bash scripts/wayland-check.sh build/main
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSONVARRO_SANITIZE=ON
 cmake --build build/sanitize -j "$jobs"
+python3 scripts/lib/check-timeouts.py build/sanitize
 (cd build/sanitize && \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,6 +1,7 @@
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the posix
 # thread model, for std::thread). Test programs run under Wine through
-# scripts/windows/wine.sh, which keeps its prefix in the build folder.
+# scripts/windows/wine-test.sh (wine.sh, which keeps its prefix in the build
+# folder, with nothing of Wine left holding ctest's pipes).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(SONVARRO_MINGW x86_64-w64-mingw32)
@@ -17,7 +18,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../../scripts/windows/wine.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../../scripts/windows/wine-test.sh")
 
 # The cross-built libraries (scripts/windows/libraries.sh prints their prefix):
 #   -DSONVARRO_WINDOWS_DEPS=<prefix>

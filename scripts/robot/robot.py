@@ -15,6 +15,7 @@ import collections
 import hashlib
 import os
 import random
+import signal
 import sys
 import time
 
@@ -572,8 +573,21 @@ class Robot:
                                                        or "none"))
 
 
+def ended_from_outside(signal_number, frame):
+    raise RobotFailure("the round was ended from outside (out of time?)")
+
+
 def main():
     app_folder, actions, seed, scratch, suppressions = sys.argv[1:6]
+    # scripts/robot.sh ends a round that runs out of time: it still stops the
+    # program and its desktop and says where it was.
+    signal.signal(signal.SIGTERM, ended_from_outside)
+    # The program gets the session bus a desktop gives it (scripts/robot.sh
+    # starts one). Without one it would start its own through X11 autolaunch,
+    # which outlives it.
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("robot: no session bus; run it through scripts/robot.sh (dbus-run-session)", file=sys.stderr)
+        return 2
     return Robot(app_folder, int(actions), int(seed), scratch, suppressions).run()
 
 

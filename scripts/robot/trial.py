@@ -146,7 +146,7 @@ class Trial:
     def environment(self, display_name):
         env = {k: v for k, v in os.environ.items()
                if k not in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER",
-                            "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM")}
+                            "QT_QPA_PLATFORM")}
         home = os.path.join(self.scratch, "home")
         env.update({
             "DISPLAY": display_name,

@@ -35,6 +35,7 @@ WINEPREFIX="$SONVARRO_WINEPREFIX" /usr/lib/wine/wineserver -w
 WINEPREFIX="$SONVARRO_WINEPREFIX" /usr/lib/wine/wineserver -p
 trap 'WINEPREFIX="$SONVARRO_WINEPREFIX" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 scripts/windows/wine.sh cmd.exe /c exit </dev/null >/dev/null 2>&1
+python3 scripts/lib/check-timeouts.py "$build/build"
 (cd "$build/build" && ctest --output-on-failure -j "$jobs")
 took "the tests under Wine" "$step"
 took "the Windows part" "$started"

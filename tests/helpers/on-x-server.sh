@@ -31,4 +31,6 @@ if [ ! -s "$work/display" ]; then
   exit 1
 fi
 
-DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb "$@"
+# No session bus: without the variable the program would start one of its own
+# through X11 autolaunch, which would outlive the test.
+DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" "$@"

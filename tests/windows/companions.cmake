@@ -52,10 +52,12 @@ if(TARGET evc)
   add_dependencies(companions_tests evc)
 endif()
 # The first program run under Wine makes its prefix, which takes a while.
-gtest_discover_tests(companions_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "Windows.")
+gtest_discover_tests(companions_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX "Windows."
+  PROPERTIES TIMEOUT ${SONVARRO_MEDIA_TEST_TIMEOUT})
 
 # The application folder holds what a Windows user copies beside the
 # program, and its programs need no DLL but the system's and each other.
 add_test(NAME Windows.AppFolder.HoldsWhatTheProgramNeeds
          COMMAND ${CMAKE_COMMAND} "-DAPP=${SONVARRO_APP_DIR}" "-DOBJDUMP=${CMAKE_OBJDUMP}"
                  "-DEVC=$<TARGET_EXISTS:evc>" -P "${CMAKE_CURRENT_SOURCE_DIR}/AppFolder.cmake")
+set_tests_properties(Windows.AppFolder.HoldsWhatTheProgramNeeds PROPERTIES TIMEOUT ${SONVARRO_TEST_TIMEOUT})

@@ -3,7 +3,10 @@
 application folder (with evc.exe and Config/ beside it), its outputs checked
 with Debian's ffprobe on the Linux side.
 
-    convert_under_wine.py CONVERT_EXE WINE_SH
+    convert_under_wine.py CONVERT_EXE WINE_TEST_SH
+
+WINE_TEST_SH is scripts/windows/wine-test.sh: a run fails when a process
+Wine started for it outlives it.
 
 The tone is made here with Debian's ffmpeg tool.
 """

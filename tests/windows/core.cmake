@@ -42,7 +42,8 @@ set(SONVARRO_LINUX_ONLY_CASES
   CommandLineTest.OutputFolderGetsItsSlashAndIsCreated CommandLineTest.AnOutputFolderThatCannotBeCreatedIsOnlyLogged)
 list(JOIN SONVARRO_LINUX_ONLY_CASES ":" linuxOnly)
 # The first run under Wine makes its prefix, which takes a while.
-gtest_discover_tests(windows_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${linuxOnly}")
+gtest_discover_tests(windows_core_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${linuxOnly}"
+  PROPERTIES TIMEOUT ${SONVARRO_MEDIA_TEST_TIMEOUT})
 
 # The engine running the real evc.exe of this build on tones made by Debian's
 # ffmpeg tool: a short one to convert, a long one to stop in the middle.
@@ -65,5 +66,6 @@ if(TARGET evc)
   target_compile_definitions(windows_engine_tests PRIVATE SONVARRO_WINDOWS_EVC="${evcPath}"
                              SONVARRO_WINDOWS_SHORT_TONE="tones/short.wav" SONVARRO_WINDOWS_LONG_TONE="tones/long.wav")
   add_dependencies(windows_engine_tests evc windows_tones)
-  gtest_discover_tests(windows_engine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+  gtest_discover_tests(windows_engine_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT ${SONVARRO_MEDIA_TEST_TIMEOUT})
 endif()

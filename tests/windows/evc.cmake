@@ -8,3 +8,4 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME windows_evc_under_wine
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/evc_under_wine.py $<TARGET_FILE:evc>
     ${PROJECT_SOURCE_DIR}/scripts/windows/wine.sh ${CMAKE_OBJDUMP})
+set_tests_properties(windows_evc_under_wine PROPERTIES TIMEOUT ${SONVARRO_SCRIPT_TEST_TIMEOUT})

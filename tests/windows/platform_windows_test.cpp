@@ -206,6 +206,9 @@ TEST(WindowsProcesses, OnlyOurOwnChildrenAreSeen) {
   // Stopping by name ends the child and leaves its child alone.
   EXPECT_EQ(TSysFunc::FindProcessId(kChildName), childId);
   EXPECT_TRUE(TerminateProcess(grandchild).Ok());
+  // Nothing this test started outlives it.
+  EXPECT_TRUE(TerminateProcess(childId).Ok());
+  EXPECT_EQ(child->WaitForExit(), 1);
 }
 
 TEST(WindowsPaths, DriveLettersAndUncPathsComeApart) {

@@ -66,11 +66,12 @@ add_dependencies(windows_upper_tests windows_probe_media companions help_file wi
 set(SONVARRO_UPPER_LINUX_ONLY_CASES AddSourceFilesTest.TodaysFormatsAreAddedWithTheirDuration)
 list(JOIN SONVARRO_UPPER_LINUX_ONLY_CASES ":" linuxOnly)
 gtest_discover_tests(windows_upper_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${linuxOnly}"
-  PROPERTIES ENVIRONMENT "SONVARRO_APP_DIR=${SONVARRO_APP_DIR}")
+  PROPERTIES ENVIRONMENT "SONVARRO_APP_DIR=${SONVARRO_APP_DIR}" TIMEOUT ${SONVARRO_MEDIA_TEST_TIMEOUT})
 
 # sonvarro-convert.exe from the application folder, converting a tone with
 # an odd name; the outputs are read by Debian's ffprobe.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME windows_convert_under_wine
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/convert_under_wine.py $<TARGET_FILE:sonvarro-convert>
-    ${PROJECT_SOURCE_DIR}/scripts/windows/wine.sh)
+    ${PROJECT_SOURCE_DIR}/scripts/windows/wine-test.sh)
+set_tests_properties(windows_convert_under_wine PROPERTIES TIMEOUT ${SONVARRO_SCRIPT_TEST_TIMEOUT})
