@@ -211,7 +211,7 @@ int Run(const std::string& appFolder, const std::string& sourcesFolder, const st
   seams.appFolder = appFolder;
   seams.desktop = &desktop;
   seams.dialogs = &dialogs;
-  if (!realPauses) seams.timings = ConversionTimings{0, 0, ConversionTimings{}.encoderPollMs};
+  if (!realPauses) seams.timings = ConversionTimings{0, 0};
   AppRoot root(seams);
   root.Show();
   MainWindow& window = root.MainWindowSkin();

@@ -32,7 +32,6 @@ AppRoot::AppRoot(AppSeams seams)
           platform::WithTrailingSeparator(seams.appFolder.empty() ? platform::ExecutableFolder() : seams.appFolder)),
       appFunc_(seams.dataFolder.empty() ? platform::DataFolder(appFolder_) : seams.dataFolder),
       common_(appFolder_, appFunc_, desktop_),
-      systemProcesses_(common_),
       quit_(seams.quitApplication ? std::move(seams.quitApplication)
                                   : std::function<void()>([] { QCoreApplication::exit(0); })),
       frmOption_(&frmMain_),
@@ -65,7 +64,7 @@ AppRoot::AppRoot(AppSeams seams)
           {frmMain_.Grid(), options_, frmMain_.Widgets().outputFolder, frmMain_.Widgets().showOutputDirectory,
            frmMain_.Widgets().shutdown, frmMain_.WindowControl()},
           frmConverting_.Controls(),
-          {*scheduler_, proc_, common_, appFunc_, fileFunc_, seams.processes ? *seams.processes : systemProcesses_,
+          {*scheduler_, proc_, common_, appFunc_, fileFunc_,
            // Each item of a conversion is built with the custom profile
            // the main window shows, as stored now.
            optionForm_, desktop_, seams.newRunner ? std::move(seams.newRunner) : AdvanceSystemFactory(NewAdvanceSystem),

@@ -8,7 +8,6 @@
 #include "engine/ConversionJob.h"
 #include "engine/ConversionUnit.h"
 #include "engine/CustomProc.h"
-#include "engine/EncoderProcesses.h"
 #include "player/PreviewGraph.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
@@ -38,7 +37,6 @@ struct AppSeams {
   IScheduler* scheduler = nullptr;         // none: the Qt event loop's
   platform::IDesktop* desktop = nullptr;   // none: the system's, with the toolkit's message boxes
   IUserDialogs* dialogs = nullptr;         // none: the toolkit's file, folder and input dialogs
-  IEncoderProcesses* processes = nullptr;  // none: the machine's
   AdvanceSystemFactory newRunner;          // empty: the real runner
   // Ends the program, after the main window has closed or the machine's
   // power-off was asked for. Empty: leave the event loop at once.
@@ -106,7 +104,6 @@ class AppRoot {
   TCommonLib common_;
   TFileFunc fileFunc_;
   TCustomProc proc_;
-  SystemEncoderProcesses systemProcesses_;
   std::function<void()> quit_;
 
   // The windows, in the order they are created; the Options dialog, the

@@ -4,7 +4,6 @@
 #include <future>
 
 #include "engine/AdvanceSystem.h"
-#include "engine/EncoderName.h"
 #include "engine/RunFailure.h"
 #include "services/platform/Console.h"
 #include "services/platform/Files.h"
@@ -22,17 +21,17 @@ constexpr std::chrono::milliseconds kNoPauseAfterChunk{0};
 // Runs the encoder to its end, or ends it on an interrupt; true when an
 // interrupt ended it.
 bool RunToEnd(const EncoderCommand& command, BatchRunParts& parts, EncoderOutcome& outcome) {
+  EncoderStop stop;
   std::future<void> run = std::async(std::launch::async, [&] {
     RunEncoder(
         command, [&](const std::string& chunk) { parts.progress.EncoderOutput(chunk); }, parts.lib.AppFolder,
-        kNoPauseAfterChunk, &outcome);
+        kNoPauseAfterChunk, &outcome, &stop);
   });
   bool interrupted = false;
   while (run.wait_for(kInterruptPoll) != std::future_status::ready) {
     if (interrupted || !platform::InterruptRequested()) continue;
     interrupted = true;
-    // Only the encoders this program started.
-    parts.processes.KillProcess(kEncoderFileName);
+    stop.Request();
   }
   run.get();
   return interrupted;

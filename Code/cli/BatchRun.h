@@ -5,7 +5,6 @@
 #include "cli/ProgressLines.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/CustomProc.h"
-#include "engine/EncoderProcesses.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "sourcerows/SourceItem.h"
@@ -17,7 +16,6 @@ struct BatchRunParts {
   TCommonLib& lib;  // the application folder, where the encoder runs
   TAppFunc& appFunc;
   CommandLineBuilder& builder;
-  IEncoderProcesses& processes;  // the encoder ended on an interrupt
   ProgressLines& progress;
 };
 

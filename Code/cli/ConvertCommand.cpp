@@ -8,7 +8,6 @@
 #include "cli/ProgressLines.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/CustomProc.h"
-#include "engine/EncoderProcesses.h"
 #include "services/AppFunc.h"
 #include "services/ApplicationTitle.h"
 #include "services/CommonLib.h"
@@ -47,11 +46,10 @@ int Convert(const ConvertRequest& request, const ConvertCommandPlaces& places, s
   TCommonLib lib(places.appFolder, appFunc, platform::SystemDesktop());
   TCustomProc proc;
   TFileFunc fileFunc;
-  SystemEncoderProcesses processes(lib);
   StoredProfileInUse profileInUse(choices.options.controls, dataFolder, appFunc);
   CommandLineBuilder builder({grid, choices.options.controls, choices.edtOutputFolder},
                              {proc, lib, appFunc, fileFunc, profileInUse});
-  RunBatch(grid, {proc, lib, appFunc, builder, processes, progress}, outcome);
+  RunBatch(grid, {proc, lib, appFunc, builder, progress}, outcome);
   progress.Summary(outcome, dataFolder + kLogFile);
   if (outcome.interrupted) return kExitInterrupted;
   return outcome.failed.empty() ? kExitConverted : kExitSomeFailed;

@@ -58,8 +58,26 @@ std::string ReadChunk(platform::ChildProcess& child, std::size_t waiting, LastLi
 
 }  // namespace
 
+void EncoderStop::Request() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  requested_.notify_all();
+}
+
+bool EncoderStop::Requested() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stop_;
+}
+
+void EncoderStop::Pause(std::chrono::milliseconds duration) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  requested_.wait_for(lock, duration, [this] { return stop_; });
+}
+
 bool RunEncoder(const EncoderCommand& command, const EncoderOutputCallback& onOutput, const std::string& workingFolder,
-                std::chrono::milliseconds pauseAfterChunk, EncoderOutcome* outcome) {
+                std::chrono::milliseconds pauseAfterChunk, EncoderOutcome* outcome, const EncoderStop* stop) {
   EncoderOutcome ignored;
   EncoderOutcome& result = outcome ? *outcome : ignored;
   result = EncoderOutcome{};
@@ -75,6 +93,10 @@ bool RunEncoder(const EncoderCommand& command, const EncoderOutputCallback& onOu
   LastLine lastLine;
   bool running = true;
   while (running) {
+    if (stop && !result.stopped && stop->Requested()) {
+      child->Kill();
+      result.stopped = true;
+    }
     // Asked before looking at the pipe, so what the child wrote just before
     // it ended is still read in the last pass.
     running = child->Running();
@@ -89,22 +111,29 @@ bool RunEncoder(const EncoderCommand& command, const EncoderOutputCallback& onOu
     // Known before the callback runs, in case it throws.
     result.lastLine = lastLine.Text();
     if (onOutput) onOutput(chunk);
-    std::this_thread::sleep_for(pauseAfterChunk);
+    if (stop)
+      stop->Pause(pauseAfterChunk);
+    else
+      std::this_thread::sleep_for(pauseAfterChunk);
   }
   result.exitStatus = child->ExitCode();
   result.endingSignal = child->EndingSignal();
   return true;
 }
 
-TAdvanceSystem::TAdvanceSystem(EncoderCommand command, EncoderOutputCallback onOutput, std::string workingFolder,
-                               std::chrono::milliseconds pauseAfterChunk)
+TAdvanceSystem::TAdvanceSystem(EncoderCommand command, EncoderOutputCallback onOutput, EncoderEndedCallback onEnded,
+                               std::string workingFolder, std::chrono::milliseconds pauseAfterChunk)
     : command_(std::move(command)),
       onOutput_(std::move(onOutput)),
+      onEnded_(std::move(onEnded)),
       workingFolder_(std::move(workingFolder)),
       pauseAfterChunk_(pauseAfterChunk) {}
 
 TAdvanceSystem::~TAdvanceSystem() {
-  if (thread_.joinable()) thread_.join();
+  if (thread_.joinable()) {
+    stop_.Request();
+    thread_.join();
+  }
 }
 
 void TAdvanceSystem::Resume() {
@@ -118,16 +147,21 @@ void TAdvanceSystem::Execute() {
   // with no exit status; the child is not left behind (ChildProcess kills and
   // reaps it).
   try {
-    RunEncoder(command_, onOutput_, workingFolder_, pauseAfterChunk_, &outcome_);
+    RunEncoder(command_, onOutput_, workingFolder_, pauseAfterChunk_, &outcome_, &stop_);
   } catch (...) {
     outcome_.exitStatus = -1;
   }
   finished_ = true;
+  // The owner's report only posts; an exception here would end the program.
+  try {
+    ReportEnded();
+  } catch (...) {
+  }
 }
 
 std::unique_ptr<TAdvanceSystem> NewAdvanceSystem(const EncoderCommand& command, EncoderOutputCallback onOutput,
-                                                 const std::string& workingFolder) {
-  return std::make_unique<TAdvanceSystem>(command, std::move(onOutput), workingFolder);
+                                                 EncoderEndedCallback onEnded, const std::string& workingFolder) {
+  return std::make_unique<TAdvanceSystem>(command, std::move(onOutput), std::move(onEnded), workingFolder);
 }
 
 }  // namespace sonvarro

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/EncoderName.h"
 #include "services/platform/Files.h"
 #include "services/platform/Folders.h"
 
@@ -38,9 +37,10 @@ ConversionJob::~ConversionJob() { Abandon(); }
 void ConversionJob::Abandon() {
   parts_.scheduler.Cancel(pending_);
   pending_ = 0;
+  waitingForEncoder_ = false;
   if (parts_.proc.EncoderRunner) {
-    // The runner's thread ends with its encoder.
-    parts_.processes.KillProcess(kEncoderFileName);
+    // The runner ends its encoder; its thread ends with it.
+    parts_.proc.EncoderRunner->Terminate();
     parts_.proc.EncoderRunner.reset();
   }
 }
@@ -155,7 +155,6 @@ void ConversionJob::ConvertRow() {
   window.statState.SetText("");
   window.window.Show();
   parts_.mainWindow.SetEnabled(false);
-  giveUpsAtRowStart_ = parts_.stopper.GiveUps();
   After(timings_.pauseBeforeEncoderMs, &ConversionJob::StartEncoder);
 }
 
@@ -169,25 +168,19 @@ void ConversionJob::StartEncoder() {
     RowDone();
     return;
   }
-  if (proc.EncoderRunner) proc.EncoderRunner->Terminate();
+  const int serial = ++runnerSerial_;
   proc.EncoderRunner = parts_.newRunner(
-      proc.CommandLine, [this](const std::string& chunk) { OnEncoderOutput(chunk); }, parts_.lib.AppFolder);
+      proc.CommandLine, [this](const std::string& chunk) { OnEncoderOutput(chunk); },
+      [this, serial] { OnEncoderEnded(serial); }, parts_.lib.AppFolder);
   proc.EncoderRunner->Resume();
   After(timings_.pauseAfterEncoderStartMs, &ConversionJob::WaitForEncoder);
 }
 
 void ConversionJob::WaitForEncoder() {
-  // Any process of the encoder's name keeps the job waiting, unless a stop
-  // has given up on ending it.
-  const bool encoderRuns =
-      parts_.processes.FindProcessId(kEncoderFileName) != 0 && parts_.stopper.GiveUps() == giveUpsAtRowStart_;
-  // The runner's thread may still be in its pause after the last chunk:
-  // joining it then would hold up the user interface.
-  const bool runnerBusy = parts_.proc.EncoderRunner && !parts_.proc.EncoderRunner->Finished();
-  if (encoderRuns || runnerBusy) {
-    After(timings_.encoderPollMs, &ConversionJob::WaitForEncoder);
-    return;
-  }
+  // Only the encoder this job started counts, and its runner says when it
+  // has ended; joining it earlier would hold up the user interface.
+  waitingForEncoder_ = parts_.proc.EncoderRunner && !parts_.proc.EncoderRunner->Finished();
+  if (waitingForEncoder_) return;
   if (parts_.proc.EncoderRunner) {
     const EncoderOutcome outcome = parts_.proc.EncoderRunner->Outcome();
     parts_.proc.EncoderRunner.reset();
@@ -246,6 +239,18 @@ void ConversionJob::Finish() {
   list_ = nullptr;
   parts_.proc.JobRunning = false;
   if (parts_.onFinished) parts_.onFinished();
+}
+
+void ConversionJob::OnEncoderEnded(int runnerSerial) {
+  parts_.scheduler.Post([alive = std::weak_ptr<ConversionJob*>(alive_), runnerSerial] {
+    const std::shared_ptr<ConversionJob*> job = alive.lock();
+    if (!job) return;
+    ConversionJob& self = **job;
+    // Before WaitForEncoder has looked, it finds the end itself.
+    if (runnerSerial != self.runnerSerial_ || !self.waitingForEncoder_) return;
+    self.waitingForEncoder_ = false;
+    self.RunStep(&ConversionJob::WaitForEncoder);
+  });
 }
 
 void ConversionJob::OnEncoderOutput(const std::string& chunk) {

@@ -13,8 +13,8 @@
 //     | 2000 ms
 //   StartEncoder      a TAdvanceSystem runner starts evc.exe on its own thread
 //     | 3000 ms
-//   WaitForEncoder    every 100 ms: does a process named evc.exe still run?
-//     | none left
+//   WaitForEncoder    has the runner's encoder ended? If not, the runner's
+//     |               report of its end brings the job back here
 //   RowDone           the runner is joined and tells how the encoder ended; a
 //                     failed row is logged and remembered, and what a failed
 //                     or stopped encoder left at the output is removed; the
@@ -36,21 +36,21 @@
 //                        TCommonLib)
 //   the progress window  RefreshCount (per chunk); on a confirmed stop
 //                        CurrentRow (past the end) and StopRequested (Stop
-//                        only); QuestionsOpen while it asks, which holds the
-//                        job's next step until the answer
+//                        only), and it asks the runner to end its encoder;
+//                        QuestionsOpen while it asks, which holds the job's
+//                        next step until the answer
 //
 // A step that throws ends the job cleanly (encoder stopped, windows restored)
 // before the error reaches the last-resort handler.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/Controls.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/CustomProc.h"
-#include "engine/EncoderProcesses.h"
-#include "engine/EncoderStopper.h"
 #include "engine/FrmConverting.h"
 #include "engine/RunFailure.h"
 #include "services/AppFunc.h"
@@ -73,8 +73,7 @@ inline constexpr int kFailedFilesMessageCloseMs = 60000;
 // The job's pauses. The program keeps these values; only tests shorten them.
 struct ConversionTimings {
   int pauseBeforeEncoderMs = 2000;      // the progress window is up, the encoder not yet started
-  int pauseAfterEncoderStartMs = 3000;  // before the first look for a running encoder
-  int encoderPollMs = 100;              // between looks while an encoder runs
+  int pauseAfterEncoderStartMs = 3000;  // before the first look whether the encoder has ended
 };
 
 // What the job works with.
@@ -88,8 +87,6 @@ struct ConversionJobParts {
   IControl& mainWindow;
   ICheckBox& chkShowOutputDirectory;
   ICheckBox& chkShutdown;
-  IEncoderProcesses& processes;
-  EncoderStopper& stopper;  // its give-ups end the wait for an encoder
   AdvanceSystemFactory newRunner;
   std::function<void()> quitApplication;  // ends the program at once
   // Runs on the user-interface thread once a job has ended (not after the
@@ -119,6 +116,9 @@ class ConversionJob {
   // The runner's callback: hands the chunk to the user-interface thread
   // without waiting there. Safe on any thread.
   void OnEncoderOutput(const std::string& chunk);
+  // The runner's report that its encoder has ended, from its thread: the job
+  // goes on on the user-interface thread. Safe on any thread.
+  void OnEncoderEnded(int runnerSerial);
 
   bool Running() const { return parts_.proc.JobRunning; }
 
@@ -146,7 +146,8 @@ class ConversionJob {
   // the job cleanly before the error goes on to the last-resort handler.
   void RunStep(Step step);
   void EndAfterFailure();
-  // Cancels the pending step and ends the encoder this job started.
+  // Cancels the pending step, ends the encoder this job started and waits
+  // for its runner.
   void Abandon();
 
   ConversionJobParts parts_;
@@ -156,8 +157,12 @@ class ConversionJob {
   std::string unsettledOutput_;           // the current row's output until its outcome is known
   std::vector<std::string> failedFiles_;  // this job's failed rows, in row order
   std::string jobOutputFolder_;           // made by the job's first row; later rows only write into it
-  int giveUpsAtRowStart_ = 0;
   IScheduler::TimerId pending_ = 0;
+  int runnerSerial_ = 0;           // the current runner's; a late report of an earlier one is ignored
+  bool waitingForEncoder_ = false;  // WaitForEncoder found the encoder running: its end report goes on
+  // Posts to the scheduler hold it weakly: one that runs after the job has
+  // gone does nothing.
+  std::shared_ptr<ConversionJob*> alive_ = std::make_shared<ConversionJob*>(this);
 };
 
 }  // namespace sonvarro

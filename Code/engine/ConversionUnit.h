@@ -8,8 +8,6 @@
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConversionJob.h"
 #include "engine/CustomProc.h"
-#include "engine/EncoderProcesses.h"
-#include "engine/EncoderStopper.h"
 #include "engine/FrmConverting.h"
 #include "engine/OptionControls.h"
 #include "engine/ProgressWindowControls.h"
@@ -38,7 +36,6 @@ struct ConversionServices {
   TCommonLib& lib;
   TAppFunc& appFunc;
   TFileFunc& fileFunc;
-  IEncoderProcesses& processes;        // running encoders, found and ended by name
   ICustomProfileInUse& customProfile;  // applied again before each item
   platform::IDesktop& desktop;         // the progress window's questions
   AdvanceSystemFactory newRunner;
@@ -47,8 +44,7 @@ struct ConversionServices {
 };
 
 // Everything behind the Convert button, on the progress window's controls:
-// the command line, the encoder stopper, the progress window's behaviour and
-// the job.
+// the command line, the progress window's behaviour and the job.
 class ConversionUnit {
  public:
   ConversionUnit(ConversionInputs inputs, ProgressWindowControls& progressWindow, ConversionServices services,
@@ -64,14 +60,12 @@ class ConversionUnit {
   void EndForExit() { job_.EndForExit(); }
 
   CommandLineBuilder& Builder() { return builder_; }
-  EncoderStopper& Stopper() { return stopper_; }
   TfrmConverting& ProgressBehaviour() { return form_; }
   ConversionJob& Job() { return job_; }
 
  private:
   ISourceGrid& sourceList_;
   CommandLineBuilder builder_;
-  EncoderStopper stopper_;
   TfrmConverting form_;
   ConversionJob job_;
 };

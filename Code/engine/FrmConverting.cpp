@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "engine/EncoderName.h"
 #include "engine/EncoderProgress.h"
 #include "services/ApplicationTitle.h"
 #include "services/platform/Desktop.h"
@@ -92,17 +91,14 @@ void TfrmConverting::EndJobAfterThisRow() {
   controls_.window.Hide();
   parts_.mainWindow.SetEnabled(true);
   parts_.proc.CurrentRow = parts_.sourceList.RowCount() + kStopPastLastRow;
+  // The runner ends the encoder it started; the job learns of the end from it.
+  if (parts_.proc.EncoderRunner) parts_.proc.EncoderRunner->Terminate();
 }
 
 void TfrmConverting::btnStop1Click() {
   if (!UserConfirms(kStopQuestion)) return;
   parts_.proc.StopRequested = true;
   EndJobAfterThisRow();
-  // The second stop is a no-op after the first unless the encoder's path
-  // names another program; it runs once the first has finished.
-  const std::string encoderPath = parts_.lib.Params.EncoderPath;
-  parts_.stopper.StopEncoderProcesses(encoderPath, [this] { parts_.stopper.StopEncoderProcesses(kEncoderFileName); });
-  if (parts_.proc.EncoderRunner) parts_.proc.EncoderRunner->Terminate();
   controls_.ProgressBar1.SetPosition(0);
   controls_.pbTotal.SetMaximum(0);
   controls_.pbTotal.SetPosition(0);
@@ -112,7 +108,6 @@ void TfrmConverting::btnStop1Click() {
 void TfrmConverting::FormClose() {
   if (!UserConfirms(kCloseQuestion)) return;
   EndJobAfterThisRow();
-  parts_.stopper.StopEncoderProcesses(parts_.lib.Params.EncoderPath);
 }
 
 }  // namespace sonvarro

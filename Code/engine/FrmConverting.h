@@ -2,7 +2,6 @@
 
 #include "controls/Controls.h"
 #include "engine/CustomProc.h"
-#include "engine/EncoderStopper.h"
 #include "engine/ProgressWindowControls.h"
 #include "services/CommonLib.h"
 #include "services/Scheduler.h"
@@ -23,7 +22,6 @@ struct ConvertingParts {
   TCommonLib& lib;          // Params of the item converting
   ISourceGrid& sourceList;  // its row count places a stop past the end
   IControl& mainWindow;     // enabled again by a stop
-  EncoderStopper& stopper;
   platform::IDesktop& desktop;  // the stop and close questions
 };
 
@@ -45,8 +43,8 @@ class TfrmConverting {
   void actRefreshProgressExecute();
   // The Stop button: asks, then stops the job and its encoder.
   void btnStop1Click();
-  // The user closes the window: asks, then ends the job after this row; the
-  // after-job actions still run.
+  // The user closes the window: asks, then ends the job after this row (its
+  // encoder ended); the after-job actions still run.
   void FormClose();
 
   ProgressWindowControls& Controls() { return controls_; }
@@ -54,8 +52,8 @@ class TfrmConverting {
 
  private:
   bool UserConfirms(const char* question) const;
-  // Hides the window, enables the main window and places the job past its
-  // last row, so it ends when the current encoder is gone.
+  // Hides the window, enables the main window, places the job past its last
+  // row and ends the current encoder, so the job ends when it is gone.
   void EndJobAfterThisRow();
 
   ProgressWindowControls& controls_;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <future>
 #include <set>
@@ -227,52 +229,79 @@ TEST(TAdvanceSystem, DoesNothingUntilResumed) {
   bool called = false;
   {
     TAdvanceSystem runner(
-        Command({"/usr/bin/touch", marker}), [&](const std::string&) { called = true; }, "/", kTestPause);
+        Command({"/usr/bin/touch", marker}), [&](const std::string&) { called = true; }, [&] { called = true; }, "/",
+        kTestPause);
     EXPECT_FALSE(runner.Finished());
   }
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_FALSE(called);
 }
 
-TEST(TAdvanceSystem, RunsOnItsOwnThreadAndDestructionWaitsForTheChild) {
-  std::vector<std::string> chunks;
+TEST(TAdvanceSystem, TerminateEndsTheChildItStartedEvenInThePauseAndReportsTheEndFromItsThread) {
+  std::promise<void> printed;
+  std::promise<std::thread::id> ended;
   std::thread::id callbackThread;
-  {
-    TAdvanceSystem runner(
-        Child({"sleep=150", "out=done\n"}),
-        [&](const std::string& chunk) {
-          callbackThread = std::this_thread::get_id();
-          chunks.push_back(chunk);
-        },
-        "/", kTestPause);
-    runner.Resume();
-    runner.Resume();  // a second start is ignored
-    // The stop flag does not cut the run short: only the child's end does.
-    runner.Terminate();
-    EXPECT_TRUE(runner.Terminated());
-  }
-  EXPECT_THAT(chunks, ElementsAre("done\n"));
+  // The child would sleep a minute, and so would the pause after its chunk.
+  TAdvanceSystem runner(
+      Child({"out=started\n", "sleep=60000"}),
+      [&](const std::string&) {
+        callbackThread = std::this_thread::get_id();
+        printed.set_value();
+      },
+      [&] { ended.set_value(std::this_thread::get_id()); }, "/", std::chrono::minutes(1));
+  runner.Resume();
+  runner.Resume();  // a second start is ignored
+  printed.get_future().wait();
+  runner.Terminate();
+  runner.Terminate();  // and so is a second stop
+  std::future<std::thread::id> endedOn = ended.get_future();
+  ASSERT_EQ(endedOn.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(endedOn.get(), callbackThread);
   EXPECT_NE(callbackThread, std::this_thread::get_id());
+  EXPECT_TRUE(runner.Finished());
+  EXPECT_TRUE(runner.Terminated());
+  const EncoderOutcome outcome = runner.Outcome();
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.exitStatus, 128 + SIGKILL);
+  EXPECT_EQ(outcome.endingSignal, "Killed");
+  EXPECT_EQ(outcome.lastLine, "started");
+}
+
+TEST(TAdvanceSystem, DestructionEndsARunningChild) {
+  std::promise<void> printed;
+  auto destroyed = std::async(std::launch::async, [&] {
+    TAdvanceSystem runner(
+        Child({"out=started\n", "sleep=60000"}), [&](const std::string&) { printed.set_value(); }, {}, "/",
+        kTestPause);
+    runner.Resume();
+    printed.get_future().wait();
+  });
+  EXPECT_EQ(destroyed.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+      << "the runner waited for its child to end by itself";
 }
 
 TEST(TAdvanceSystem, ReportsFinishedOnceTheChildHasEnded) {
   std::promise<void> delivered;
+  std::atomic<bool> ended{false};
   TAdvanceSystem runner(
-      Child({"out=x"}), [&](const std::string&) { delivered.set_value(); }, "/", kTestPause);
+      Child({"out=x"}), [&](const std::string&) { delivered.set_value(); }, [&] { ended = true; }, "/", kTestPause);
   EXPECT_EQ(runner.Command().args.at(0), kChild);
   runner.Resume();
   delivered.get_future().wait();
-  EXPECT_TRUE(test::WaitUntil([&] { return runner.Finished(); }));
+  EXPECT_TRUE(test::WaitUntil([&] { return ended.load(); }));
+  EXPECT_TRUE(runner.Finished()) << "finished before the end is reported";
   EXPECT_TRUE(runner.Outcome().Succeeded());
+  EXPECT_FALSE(runner.Outcome().stopped);
   EXPECT_EQ(runner.Outcome().lastLine, "x");
 }
 
 TEST(TAdvanceSystem, ProgramThatCannotStartEndsTheThreadWithoutCallbackAndSaysWhy) {
   bool called = false;
+  std::atomic<bool> ended{false};
   TAdvanceSystem runner(
-      Command({"/nonexistent/evc.exe"}), [&](const std::string&) { called = true; }, "/");
+      Command({"/nonexistent/evc.exe"}), [&](const std::string&) { called = true; }, [&] { ended = true; }, "/");
   runner.Resume();
-  ASSERT_TRUE(test::WaitUntil([&] { return runner.Finished(); }));
+  ASSERT_TRUE(test::WaitUntil([&] { return ended.load(); }));
   EXPECT_FALSE(called);
   EXPECT_FALSE(runner.Outcome().started);
   EXPECT_EQ(runner.Outcome().startError, std::generic_category().message(ENOENT));

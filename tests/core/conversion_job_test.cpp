@@ -103,7 +103,7 @@ class ConversionJobTest : public testing::Test {
     return std::make_unique<ConversionUnit>(
         ConversionInputs{grid, options.controls, outputFolder, chkShowOutputDirectory, chkShutdown, mainWindow},
         progress.controls,
-        ConversionServices{scheduler, proc, lib, log, fileFunc, encoders, customProfile, desktop, std::move(runners),
+        ConversionServices{scheduler, proc, lib, log, fileFunc, customProfile, desktop, std::move(runners),
                            [this] { ++quits; }, [this] { ++finished; }});
   }
 
@@ -143,14 +143,14 @@ TEST_F(ConversionJobTest, CheckedRowsRunInOrderWithThePausesBetweenTheSteps) {
   EXPECT_EQ(encoders.runnersAlive, 0);
   ASSERT_TRUE(UntilEncoder(2));
 
-  // The second runs on past the pause; the job looks every 100 ms.
+  // The second runs on past the pause; the job goes on the moment it ends.
   scheduler.AdvanceBy(3050);
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilEncoder(3));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilFinished());
 
-  EXPECT_EQ(EncoderStarts(), (std::vector<int64_t>{2000, 7000, 12100}));
+  EXPECT_EQ(EncoderStarts(), (std::vector<int64_t>{2000, 7000, 12050}));
   const std::string encoder = app.Folder() + "evc.exe -y -i ";
   const std::vector<std::string> parameters = Parameters();
   ASSERT_EQ(parameters.size(), 3u);
@@ -233,7 +233,7 @@ TEST_F(ConversionJobTest, AKilledEncoderOrOneThatLeftNoOutputFailsItsRowAndTheJo
 
   ASSERT_TRUE(UntilEncoder(1));
   const std::string killedOutput = WriteOutput();
-  ASSERT_TRUE(encoders.KillProcess("evc.exe"));  // SIGKILL
+  ASSERT_TRUE(encoders.KillCurrent());  // SIGKILL from outside
   ASSERT_TRUE(UntilEncoder(2));
   const std::string missingOutput = encoders.runs.back()->command.output;
   std::filesystem::remove(missingOutput);
@@ -493,7 +493,6 @@ TEST_F(ConversionJobTest, StopDuringTheSecondOfThreeEndsTheJobWithoutItsAfterAct
   EXPECT_EQ(quits, 0);
   EXPECT_FALSE(proc.StopRequested);
   EXPECT_EQ(finished, 1);
-  scheduler.AdvanceBy(1000);  // the stop's own look-ups have ended too
 
   // The next job runs normally, after-job actions included.
   chkShutdown.checked = false;
@@ -546,7 +545,7 @@ TEST_F(ConversionJobTest, AnsweringNoChangesNothing) {
   EXPECT_EQ(proc.CurrentRow, 0);
   EXPECT_FALSE(proc.StopRequested);
   EXPECT_TRUE(encoders.runs[0]->running);
-  EXPECT_EQ(encoders.kills, 0);
+  EXPECT_FALSE(encoders.runs[0]->terminateAsked);
   EXPECT_EQ(progress.lblPersent.text, "Current: 1 , Total: 2.");
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilEncoder(2));
@@ -616,7 +615,7 @@ TEST_F(ConversionJobTest, AYesAfterTheJobHasEndedChangesNothingForTheNext) {
   form.btnStop1Click();
   form.FormClose();
   EXPECT_FALSE(proc.StopRequested);
-  EXPECT_EQ(encoders.kills, 0);
+  EXPECT_FALSE(encoders.runs[0]->terminateAsked);
   EXPECT_EQ(proc.CurrentRow, 1);
 
   job.btnConvertClick(grid);
@@ -643,9 +642,10 @@ TEST_F(ConversionJobTest, AFailedStepEndsTheJobCleanlyAndTheNextConvertWorks) {
   const AdvanceSystemFactory working = encoders.Factory();
   bool failNext = false;
   const auto failingUnit =
-      MakeUnit(appFunc, [&](const EncoderCommand& command, EncoderOutputCallback onOutput, const std::string& folder) {
+      MakeUnit(appFunc, [&](const EncoderCommand& command, EncoderOutputCallback onOutput,
+                            EncoderEndedCallback onEnded, const std::string& folder) {
         if (failNext) throw std::runtime_error("Cannot start the encoder.");
-        return working(command, std::move(onOutput), folder);
+        return working(command, std::move(onOutput), std::move(onEnded), folder);
       });
   ConversionJob& failing = failingUnit->Job();
   failing.btnConvertClick(grid);
@@ -677,11 +677,11 @@ TEST_F(ConversionJobTest, AStepThatFailsWhileItsEncoderRunsStopsThatEncoder) {
   AddRows({"a", "b"});
   job.btnConvertClick(grid);
   ASSERT_TRUE(UntilEncoder(1));
-  encoders.lookupsFail = true;
-  scheduler.AdvanceBy(3000);  // the first look for a running encoder fails
+  encoders.runnerStateFails = true;
+  scheduler.AdvanceBy(3000);  // the first look whether the encoder has ended fails
   EXPECT_FALSE(job.Running());
   ASSERT_EQ(desktop.messages.size(), 1u);
-  EXPECT_EQ(desktop.messages[0].text, "The process list cannot be read.");
+  EXPECT_EQ(desktop.messages[0].text, "The runner's state cannot be read.");
   EXPECT_FALSE(encoders.runs[0]->running) << "the job's encoder is stopped";
   EXPECT_EQ(encoders.runnersAlive, 0);
   EXPECT_TRUE(mainWindow.enabled);
@@ -748,36 +748,45 @@ TEST_F(ConversionJobTest, ShutdownPowersOffAndEndsTheProgramAtOnce) {
   EXPECT_EQ(finished, 0) << "nothing else runs after the power-off";
 }
 
-TEST_F(ConversionJobTest, AnEncoderThatCannotBeEndedIsGivenUpAndTheJobEnds) {
+TEST_F(ConversionJobTest, AStoppedJobWaitsForItsOwnEncodersEndAndForNothingElse) {
   AddRows({"a", "b"});
+  chkShowOutputDirectory.checked = true;
   job.btnConvertClick(grid);
   ASSERT_TRUE(UntilEncoder(1));
-  encoders.foreign = 1;  // another evc.exe that no termination ends
-  encoders.killable = false;
+  encoders.stoppable = false;  // the encoder takes its time to go
   scheduler.AdvanceBy(3500);
   desktop.answers = {MessageAnswer::Yes};
   form.btnStop1Click();
-  ASSERT_TRUE(UntilFinished());
-  EXPECT_EQ(encoders.runs.size(), 1u);
-  // 50 attempts per name: the encoder's path, then "evc.exe" (the second stop
-  // call of the Stop button follows after the job has ended).
+  EXPECT_TRUE(encoders.runs[0]->terminateAsked);
   scheduler.AdvanceBy(60000);
-  const auto giveUps = LogMessagesStartingWith(app.Folder(), "Stop encoder: evc.exe still runs after 50");
-  EXPECT_EQ(giveUps.size(), 4u);
-  EXPECT_EQ(encoders.kills, 200);
+  EXPECT_TRUE(job.Running()) << "the runner is joined only once its encoder has gone";
+  EXPECT_EQ(encoders.runnersAlive, 1);
+
+  ASSERT_TRUE(encoders.EndCurrent(137));
+  scheduler.AdvanceBy(0);
+  EXPECT_FALSE(job.Running()) << "its end report ends the job at once";
+  EXPECT_EQ(encoders.runs.size(), 1u);
+  EXPECT_EQ(encoders.runnersAlive, 0);
+  EXPECT_TRUE(desktop.openedFolders.empty());
+  EXPECT_TRUE(ConvertErrors().empty()) << "a stopped row has not failed";
   EXPECT_EQ(scheduler.PendingTimers(), 1u) << "only the spinner is left";
 }
 
-TEST_F(ConversionJobTest, AnotherEncoderOnTheMachineKeepsTheJobWaiting) {
-  AddRows({"a"});
-  encoders.foreign = 1;
+TEST_F(ConversionJobTest, ALateEndReportOfAnEarlierRunnerMovesNothing) {
+  AddRows({"a", "b"});
   job.btnConvertClick(grid);
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
-  scheduler.AdvanceBy(20000);
+  ASSERT_TRUE(UntilEncoder(2));
+  scheduler.AdvanceBy(3500);  // the job waits for the second encoder's end
+  encoders.runs[0]->onEnded();
+  scheduler.AdvanceBy(1000);
   EXPECT_TRUE(job.Running());
-  encoders.foreign = 0;
+  EXPECT_TRUE(encoders.runs[1]->running);
+  EXPECT_EQ(proc.ConvertedCount, 1);
+  ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilFinished());
+  EXPECT_EQ(proc.ConvertedCount, 2);
 }
 
 }  // namespace

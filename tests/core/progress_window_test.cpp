@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "FakeControls.h"
-#include "FakeEncoders.h"
 #include "FakeProgressWindow.h"
 #include "RecordingDesktop.h"
 #include "TempDir.h"
@@ -14,7 +13,6 @@
 namespace sonvarro {
 namespace {
 
-using test::FakeEncoders;
 using test::FakeProgressWindow;
 using test::FakeSourceGrid;
 using test::FakeWindow;
@@ -40,9 +38,7 @@ class ProgressWindowTest : public testing::Test {
   TAppFunc appFunc{app.Folder()};
   TCommonLib lib{app.Folder(), appFunc, desktop};
   TCustomProc proc;
-  FakeEncoders encoders{scheduler};
-  EncoderStopper stopper{scheduler, encoders, appFunc};
-  TfrmConverting form{progress.controls, {scheduler, proc, lib, grid, mainWindow, stopper, desktop}};
+  TfrmConverting form{progress.controls, {scheduler, proc, lib, grid, mainWindow, desktop}};
 };
 
 TEST_F(ProgressWindowTest, WorkedExample) {
@@ -184,28 +180,6 @@ TEST_F(ProgressWindowTest, StopEmptiesTheBarsAndTheCounter) {
   EXPECT_EQ(progress.lblPersent.text, "Current: 1, Total: ...");
   EXPECT_EQ(proc.CurrentRow, 12);
   EXPECT_FALSE(progress.window.visible);
-}
-
-TEST(EncoderStopper, PausesOnTheSchedulerAndChecksUntilNothingRuns) {
-  VirtualScheduler scheduler;
-  test::RecordingDesktop desktop;
-  TempDir app;
-  TAppFunc appFunc{app.Folder()};
-  FakeEncoders encoders{scheduler};
-  EncoderStopper stopper{scheduler, encoders, appFunc};
-  encoders.foreign = 1;  // one encoder that runs on
-  bool done = false;
-  stopper.StopEncoderProcesses("/opt/My App/evc.exe", [&] { done = true; });
-  EXPECT_EQ(encoders.kills, 1) << "the first termination comes at once";
-  EXPECT_FALSE(done) << "the pause after it runs on the scheduler";
-  scheduler.AdvanceBy(99);
-  EXPECT_FALSE(done);
-  scheduler.AdvanceBy(1);
-  EXPECT_TRUE(done);
-  // Look-ups: found, gone; then for "evc.exe": gone.
-  EXPECT_EQ(encoders.lookups, 3);
-  EXPECT_EQ(encoders.kills, 1);
-  EXPECT_EQ(stopper.GiveUps(), 0);
 }
 
 }  // namespace

@@ -90,19 +90,7 @@ EvcRun RunOnce(const std::vector<std::string>& args, int timeoutSeconds, const s
 }  // namespace
 
 EvcRun RunEvc(const std::vector<std::string>& args, int timeoutSeconds, const std::string& stopOnOutput) {
-  // The conversion job's tests stop every process named evc.exe on the
-  // machine. Within one ctest run the resource lock keeps them apart; a
-  // second test run alongside (another build on the same machine) can still
-  // strike. evc never kills itself, so a SIGKILL we did not send is theirs,
-  // and the run is repeated after a pause.
-  constexpr int kAttempts = 50;
-  EvcRun run;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    run = RunOnce(args, timeoutSeconds, stopOnOutput);
-    if (!run.killedFromOutside) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  return run;
+  return RunOnce(args, timeoutSeconds, stopOnOutput);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

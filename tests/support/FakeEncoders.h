@@ -9,14 +9,14 @@
 
 #include "VirtualScheduler.h"
 #include "engine/AdvanceSystem.h"
-#include "engine/EncoderProcesses.h"
 
 namespace sonvarro::test {
 
-// Encoder runs without processes: a runner "starts" an encoder process named
-// evc.exe when resumed; the test makes it print and end. The process table
-// holds only these encoders (plus `foreign` ones the job did not start).
-class FakeEncoders : public IEncoderProcesses {
+// Encoder runs without processes: a runner "starts" its encoder when
+// resumed; the test makes it print and end. A runner asked to terminate
+// ends its encoder at once, as the real one kills its child, unless the
+// encoder is not `stoppable`.
+class FakeEncoders {
  public:
   explicit FakeEncoders(VirtualScheduler& clock) : clock_(clock) {}
 
@@ -24,6 +24,7 @@ class FakeEncoders : public IEncoderProcesses {
     EncoderCommand command;
     std::string workingFolder;
     EncoderOutputCallback onOutput;
+    EncoderEndedCallback onEnded;
     int64_t startedAt = -1;  // virtual time of Resume; -1 while suspended
     bool running = false;    // its process exists
     bool terminateAsked = false;
@@ -38,23 +39,17 @@ class FakeEncoders : public IEncoderProcesses {
   // encoder does, unless leavesNoOutput is set.
   [[nodiscard]] testing::AssertionResult Print(const std::string& chunk);
   [[nodiscard]] testing::AssertionResult EndCurrent(int exitStatus = 0, const std::string& lastLine = "");
-
-  ProcessId FindProcessId(std::string_view exeName) override;
-  ProcessId GetProcessIdByName(std::string_view exeName) override;
-  bool KillProcess(std::string_view exeName) override;
+  // The newest run's encoder is killed from outside (not by its runner).
+  [[nodiscard]] testing::AssertionResult KillCurrent();
 
   std::vector<std::shared_ptr<Run>> runs;
   std::string startError;       // not empty: runners cannot start their encoder, for this reason
-  int foreign = 0;              // other processes named evc.exe
-  bool killable = true;         // false: the foreign ones survive terminations
-  bool lookupsFail = false;     // FindProcessId throws, as a broken process list would
+  bool stoppable = true;        // false: a terminate leaves the encoder running until it ends by itself
   bool leavesNoOutput = false;  // an encoder that ends well but writes nothing
-  int kills = 0;
-  int lookups = 0;  // GetProcessIdByName calls
+  bool runnerStateFails = false;  // Finished() throws, as a runner in a broken state would
   int runnersAlive = 0;
 
  private:
-  int Running(std::string_view exeName) const;
   VirtualScheduler& clock_;
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "LogMessages.h"
+#include "NamedProcess.h"
 #include "RecordingDesktop.h"
 #include "SmallDisk.h"
 #include "StartUpSeams.h"
@@ -258,8 +259,9 @@ TEST_F(ConversionEndToEnd, StopDuringTheSecondOfThreeEndsItsEncoderAndTheNextJob
   EXPECT_TRUE(desktop.openedFolders.empty());
   EXPECT_EQ(desktop.powerOffs, 0);
   EXPECT_EQ(quits, 0);
-  // Both stop calls end with look-ups that find nothing.
-  EXPECT_TRUE(WaitUntil([&] { return LogMessagesStartingWith(appFolder, "Get Process id error.").size() >= 4; }));
+  // The stop ended the encoder the job started; nothing was looked up by name.
+  EXPECT_EQ(OurEncoder(), 0);
+  EXPECT_TRUE(LogMessagesStartingWith(appFolder, "Get Process id error.").empty());
 
   // The next job behaves normally again.
   Grid().Clear();
@@ -274,6 +276,31 @@ TEST_F(ConversionEndToEnd, StopDuringTheSecondOfThreeEndsItsEncoderAndTheNextJob
   EXPECT_EQ(desktop.openedFolders, std::vector<std::string>{OutFolder()});
   EXPECT_TRUE(desktop.messages.empty());
   EXPECT_EQ(finished, 2);
+}
+
+TEST_F(ConversionEndToEnd, AnotherProgramsEvcIsNeitherWaitedForNorStopped) {
+  const test::NamedProcess other("evc.exe");
+  const auto otherRuns = [&] {
+    std::ifstream stat("/proc/" + std::to_string(other.Id()) + "/stat");
+    std::string id, name, state;
+    return stat >> id >> name >> state && state != "Z";
+  };
+  AddRow(media->shortFlac, kShortSeconds);
+  AddRow(media->longFlac, kLongSeconds);
+
+  unit->btnConvertClick();
+  // The first row ends with its own encoder, though another evc.exe runs on.
+  ASSERT_TRUE(UntilEncoderOfRowPrints(1));
+  EXPECT_GT(fs::file_size(OutFolder() + "song.mp3"), 100000u);
+  desktop.answers = {MessageAnswer::Yes};
+  root->ProgressWindowSkin().btnStop->click();
+  ASSERT_TRUE(UntilJobEnds());
+  int jobEncoders = 0;
+  platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
+    if (entry.exeFile == "evc.exe" && entry.id != other.Id()) ++jobEncoders;
+  });
+  EXPECT_EQ(jobEncoders, 0);
+  EXPECT_TRUE(otherRuns()) << "the stop ended only the job's own encoder";
 }
 
 TEST_F(ConversionEndToEnd, ClosingTheProgressWindowEndsTheJobAfterThisRowAndRunsTheAfterActions) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -8,12 +9,10 @@
 
 #include "CollectedOutput.h"
 #include "CommandLineRig.h"
-#include "VirtualScheduler.h"
 #include "WaitUntil.h"
+#include "services/SysFunc.h"
 #include "engine/AdvanceSystem.h"
-#include "engine/EncoderProcesses.h"
 #include "engine/EncoderProgress.h"
-#include "engine/EncoderStopper.h"
 #include "engine/OptionLists.h"
 #include "engine/OutputTables.h"
 #include "services/platform/ExecutableFolder.h"
@@ -33,8 +32,8 @@ std::string ArgumentLine(const std::string& argument) {
 }
 
 // The engine's own encoder run on Windows: the command line it builds starts
-// evc.exe through the Windows spawn, the status lines come back, the lookup
-// finds the encoder by name and the stopper ends it.
+// evc.exe through the Windows spawn, the status lines come back, and the
+// runner ends the encoder it started when asked to.
 class WindowsEncoderRun : public testing::Test, protected test::CommandLineRig {
  protected:
   void SetUp() override {
@@ -48,14 +47,16 @@ class WindowsEncoderRun : public testing::Test, protected test::CommandLineRig {
   test::CollectedOutput encoderOutput;
 };
 
-TEST_F(WindowsEncoderRun, TheBuiltCommandStartsTheEncoderAndTheStopperEndsIt) {
+TEST_F(WindowsEncoderRun, TheBuiltCommandStartsTheEncoderAndItsRunnerEndsIt) {
   const std::string source = "C:\\Média Ü\\a b & c %x% ^d$.avi";
   grid.AddFile(source, "00:05:00", "00:00:10", "00:03:15");
   const EncoderCommand command = builder.BuildCommandLine(source);
   ASSERT_EQ(command.args.front(), app.Folder() + "evc.exe");
   ASSERT_EQ(command.args.back(), out.Folder() + "a b & c %x% ^d$.mp3");
 
-  TAdvanceSystem runner(command, encoderOutput.Collect(), app.Folder(), std::chrono::milliseconds(10));
+  std::atomic<bool> ended{false};
+  TAdvanceSystem runner(command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(),
+                        std::chrono::milliseconds(10));
   runner.Resume();
   ASSERT_TRUE(test::WaitUntil([&] { return encoderOutput.Text().find("time=") != std::string::npos; }));
   std::string arguments;
@@ -64,22 +65,15 @@ TEST_F(WindowsEncoderRun, TheBuiltCommandStartsTheEncoderAndTheStopperEndsIt) {
   EXPECT_EQ(output.substr(0, arguments.size()), arguments);
   EXPECT_EQ(EncoderSeconds(output.substr(arguments.size())), 5);
 
-  SystemEncoderProcesses processes(lib);
-  const ProcessId encoder = processes.FindProcessId("EVC.exe");
-  EXPECT_NE(encoder, 0);
-  EXPECT_EQ(processes.GetProcessIdByName("evc.exe"), encoder);
+  EXPECT_NE(TSysFunc::FindProcessId("EVC.exe"), 0) << "the encoder runs as our child";
 
-  test::VirtualScheduler clock;
-  EncoderStopper stopper(clock, processes, appFunc);
-  bool done = false;
-  stopper.StopEncoderProcesses(command.args.front(), [&] { done = true; });
-  ASSERT_TRUE(test::WaitUntil([&] { return done && runner.Finished(); }, test::kWaitTimeout,
-                              [&] { clock.AdvanceBy(kStopPauseMs); }));
-  EXPECT_EQ(stopper.GiveUps(), 0);
+  runner.Terminate();
+  ASSERT_TRUE(test::WaitUntil([&] { return ended && runner.Finished(); }));
   EXPECT_TRUE(runner.Outcome().started);
+  EXPECT_TRUE(runner.Outcome().stopped);
   EXPECT_EQ(runner.Outcome().exitStatus, 1);
   EXPECT_FALSE(runner.Outcome().Succeeded());
-  EXPECT_EQ(processes.FindProcessId("evc.exe"), 0);
+  EXPECT_EQ(TSysFunc::FindProcessId("evc.exe"), 0);
 }
 
 }  // namespace

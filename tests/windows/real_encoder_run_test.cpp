@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "CollectedOutput.h"
 #include "CommandLineRig.h"
-#include "VirtualScheduler.h"
 #include "WaitUntil.h"
+#include "services/SysFunc.h"
 #include "engine/AdvanceSystem.h"
-#include "engine/EncoderProcesses.h"
 #include "engine/EncoderProgress.h"
-#include "engine/EncoderStopper.h"
 #include "engine/OutputTables.h"
 #include "services/platform/ExecutableFolder.h"
 
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The real evc.exe of this build run by the engine on Windows, as the
 // program runs it: the builder's command line, the runner's pipe, the status
-// lines, the lookup by name and the stopper.
+// lines, and a stop that ends the encoder the runner started.
 class RealEncoderRun : public testing::Test, protected test::CommandLineRig {
  protected:
   void SetUp() override {
@@ -50,7 +49,9 @@ TEST_F(RealEncoderRun, ConvertsTheTrimmedRangeAndReportsItsProgress) {
   const EncoderCommand command = builder.BuildCommandLine(source);
   ASSERT_EQ(command.args.back(), out.Folder() + "it's “Grüße” & 100% Ωmega.mp3");
 
-  TAdvanceSystem runner(command, encoderOutput.Collect(), app.Folder(), std::chrono::milliseconds(10));
+  std::atomic<bool> ended{false};
+  TAdvanceSystem runner(command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(),
+                        std::chrono::milliseconds(10));
   runner.Resume();
   ASSERT_TRUE(test::WaitUntil([&] { return runner.Finished(); }, std::chrono::seconds(60)));
   EXPECT_TRUE(runner.Outcome().Succeeded()) << encoderOutput.Text();
@@ -62,29 +63,26 @@ TEST_F(RealEncoderRun, ConvertsTheTrimmedRangeAndReportsItsProgress) {
   EXPECT_GT(fs::file_size(fs::u8path(command.args.back())), 10000u);
 }
 
-TEST_F(RealEncoderRun, TheStopperEndsTheEncoderFoundByItsName) {
+TEST_F(RealEncoderRun, ItsRunnerEndsTheEncoderItStarted) {
   const std::string source = Source(SONVARRO_WINDOWS_LONG_TONE);
   grid.AddFile(source, "00:10:00", "00:00:00", "00:10:00");
   const EncoderCommand command = builder.BuildCommandLine(source);
 
-  TAdvanceSystem runner(command, encoderOutput.Collect(), app.Folder(), std::chrono::milliseconds(10));
+  std::atomic<bool> ended{false};
+  TAdvanceSystem runner(command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(),
+                        std::chrono::milliseconds(10));
   runner.Resume();
   ASSERT_TRUE(
       test::WaitUntil([&] { return encoderOutput.Text().find("time=") != std::string::npos || runner.Finished(); },
                       std::chrono::seconds(60)));
   ASSERT_FALSE(runner.Finished()) << encoderOutput.Text();
 
-  SystemEncoderProcesses processes(lib);
-  EXPECT_NE(processes.FindProcessId("EVC.EXE"), 0);
-  test::VirtualScheduler clock;
-  EncoderStopper stopper(clock, processes, appFunc);
-  bool done = false;
-  stopper.StopEncoderProcesses(command.args.front(), [&] { done = true; });
-  ASSERT_TRUE(test::WaitUntil([&] { return done && runner.Finished(); }, test::kWaitTimeout,
-                              [&] { clock.AdvanceBy(kStopPauseMs); }));
-  EXPECT_EQ(stopper.GiveUps(), 0);
+  EXPECT_NE(TSysFunc::FindProcessId("EVC.EXE"), 0) << "the encoder runs as our child";
+  runner.Terminate();
+  ASSERT_TRUE(test::WaitUntil([&] { return ended && runner.Finished(); }));
+  EXPECT_TRUE(runner.Outcome().stopped);
   EXPECT_FALSE(runner.Outcome().Succeeded());
-  EXPECT_EQ(processes.FindProcessId("evc.exe"), 0);
+  EXPECT_EQ(TSysFunc::FindProcessId("evc.exe"), 0);
 }
 
 }  // namespace

@@ -77,11 +77,16 @@ ChildProcess::ChildProcess(pid_t pid, int outputFd, int inputFd) : pid_(pid), ou
 
 ChildProcess::~ChildProcess() {
   if (!reaped_) {
-    kill(pid_, SIGKILL);
+    Kill();
     WaitForExit();
   }
   close(outputFd_);
   close(inputFd_);
+}
+
+void ChildProcess::Kill() {
+  // Until it is reaped the id is still this child's, never another process's.
+  if (!reaped_) kill(pid_, SIGKILL);
 }
 
 void ChildProcess::Reaped(int status) {

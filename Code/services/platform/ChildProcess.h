@@ -47,6 +47,9 @@ class ChildProcess {
   const std::string& EndingSignal() const { return endingSignal_; }
   // Blocks until the child has ended, reaps it and returns ExitCode().
   int WaitForExit();
+  // Ends the child at once (SIGKILL; Windows: TerminateProcess). It is reaped
+  // as after an end of its own: Running(), WaitForExit(). No-op once reaped.
+  void Kill();
 
   // Bytes waiting in the output pipe right now, without removing them.
   std::size_t BytesWaiting() const;

@@ -19,7 +19,7 @@ namespace sonvarro::test {
 
 // The job's pauses shortened for window tests; the job is otherwise the
 // program's own.
-inline const ConversionTimings kShortJobPauses{100, 300, 50};
+inline const ConversionTimings kShortJobPauses{100, 300};
 
 // Copies Res.dll, Form.dll and Lib.dll of the built application folder.
 inline void CopyCompanionLibraries(const std::string& toFolder) {

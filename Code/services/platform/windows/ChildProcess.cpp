@@ -64,12 +64,16 @@ ChildProcess::ChildProcess(pid_t pid, void* process, void* output, void* input)
 
 ChildProcess::~ChildProcess() {
   if (!reaped_) {
-    ::TerminateProcess(process_, kKilledExitCode);
+    Kill();
     WaitForExit();
   }
   CloseHandle(process_);
   CloseHandle(output_);
   CloseHandle(input_);
+}
+
+void ChildProcess::Kill() {
+  if (!reaped_) ::TerminateProcess(process_, kKilledExitCode);
 }
 
 // Windows ends a process with an exit code only: there is no signal to name.
