@@ -32,12 +32,12 @@ namespace sonvarro {
 
 // What a test replaces; the program keeps every default.
 struct AppSeams {
-  std::string appFolder;                   // empty: the running program's folder
-  std::string dataFolder;                  // empty: the platform's choice for the application folder
-  IScheduler* scheduler = nullptr;         // none: the Qt event loop's
-  platform::IDesktop* desktop = nullptr;   // none: the system's, with the toolkit's message boxes
-  IUserDialogs* dialogs = nullptr;         // none: the toolkit's file, folder and input dialogs
-  AdvanceSystemFactory newRunner;          // empty: the real runner
+  std::string appFolder;                  // empty: the running program's folder
+  std::string dataFolder;                 // empty: the platform's choice for the application folder
+  IScheduler* scheduler = nullptr;        // none: the Qt event loop's
+  platform::IDesktop* desktop = nullptr;  // none: the system's, with the toolkit's message boxes
+  IUserDialogs* dialogs = nullptr;        // none: the toolkit's file, folder and input dialogs
+  AdvanceSystemFactory newRunner;         // empty: the real runner
   // Ends the program, after the main window has closed or the machine's
   // power-off was asked for. Empty: leave the event loop at once.
   std::function<void()> quitApplication;

@@ -122,9 +122,9 @@ class TAdvanceSystem {
 
 // How the job makes the runner of each row: TAdvanceSystem in the program,
 // doubles in tests.
-using AdvanceSystemFactory = std::function<std::unique_ptr<TAdvanceSystem>(
-    const EncoderCommand& command, EncoderOutputCallback onOutput, EncoderEndedCallback onEnded,
-    const std::string& workingFolder)>;
+using AdvanceSystemFactory =
+    std::function<std::unique_ptr<TAdvanceSystem>(const EncoderCommand& command, EncoderOutputCallback onOutput,
+                                                  EncoderEndedCallback onEnded, const std::string& workingFolder)>;
 
 // The program's runners.
 std::unique_ptr<TAdvanceSystem> NewAdvanceSystem(const EncoderCommand& command, EncoderOutputCallback onOutput,

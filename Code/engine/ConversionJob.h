@@ -158,7 +158,7 @@ class ConversionJob {
   std::vector<std::string> failedFiles_;  // this job's failed rows, in row order
   std::string jobOutputFolder_;           // made by the job's first row; later rows only write into it
   IScheduler::TimerId pending_ = 0;
-  int runnerSerial_ = 0;           // the current runner's; a late report of an earlier one is ignored
+  int runnerSerial_ = 0;            // the current runner's; a late report of an earlier one is ignored
   bool waitingForEncoder_ = false;  // WaitForEncoder found the encoder running: its end report goes on
   // Posts to the scheduler hold it weakly: one that runs after the job has
   // gone does nothing.

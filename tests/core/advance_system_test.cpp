@@ -271,8 +271,7 @@ TEST(TAdvanceSystem, DestructionEndsARunningChild) {
   std::promise<void> printed;
   auto destroyed = std::async(std::launch::async, [&] {
     TAdvanceSystem runner(
-        Child({"out=started\n", "sleep=60000"}), [&](const std::string&) { printed.set_value(); }, {}, "/",
-        kTestPause);
+        Child({"out=started\n", "sleep=60000"}), [&](const std::string&) { printed.set_value(); }, {}, "/", kTestPause);
     runner.Resume();
     printed.get_future().wait();
   });

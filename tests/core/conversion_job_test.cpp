@@ -641,12 +641,11 @@ TEST_F(ConversionJobTest, AFailedStepEndsTheJobCleanlyAndTheNextConvertWorks) {
   chkShowOutputDirectory.checked = true;
   const AdvanceSystemFactory working = encoders.Factory();
   bool failNext = false;
-  const auto failingUnit =
-      MakeUnit(appFunc, [&](const EncoderCommand& command, EncoderOutputCallback onOutput,
-                            EncoderEndedCallback onEnded, const std::string& folder) {
-        if (failNext) throw std::runtime_error("Cannot start the encoder.");
-        return working(command, std::move(onOutput), std::move(onEnded), folder);
-      });
+  const auto failingUnit = MakeUnit(appFunc, [&](const EncoderCommand& command, EncoderOutputCallback onOutput,
+                                                 EncoderEndedCallback onEnded, const std::string& folder) {
+    if (failNext) throw std::runtime_error("Cannot start the encoder.");
+    return working(command, std::move(onOutput), std::move(onEnded), folder);
+  });
   ConversionJob& failing = failingUnit->Job();
   failing.btnConvertClick(grid);
   ASSERT_TRUE(UntilEncoder(1));

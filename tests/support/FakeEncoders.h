@@ -43,9 +43,9 @@ class FakeEncoders {
   [[nodiscard]] testing::AssertionResult KillCurrent();
 
   std::vector<std::shared_ptr<Run>> runs;
-  std::string startError;       // not empty: runners cannot start their encoder, for this reason
-  bool stoppable = true;        // false: a terminate leaves the encoder running until it ends by itself
-  bool leavesNoOutput = false;  // an encoder that ends well but writes nothing
+  std::string startError;         // not empty: runners cannot start their encoder, for this reason
+  bool stoppable = true;          // false: a terminate leaves the encoder running until it ends by itself
+  bool leavesNoOutput = false;    // an encoder that ends well but writes nothing
   bool runnerStateFails = false;  // Finished() throws, as a runner in a broken state would
   int runnersAlive = 0;
 

@@ -10,11 +10,11 @@
 #include "CollectedOutput.h"
 #include "CommandLineRig.h"
 #include "WaitUntil.h"
-#include "services/SysFunc.h"
 #include "engine/AdvanceSystem.h"
 #include "engine/EncoderProgress.h"
 #include "engine/OptionLists.h"
 #include "engine/OutputTables.h"
+#include "services/SysFunc.h"
 #include "services/platform/ExecutableFolder.h"
 
 namespace sonvarro {
@@ -55,8 +55,8 @@ TEST_F(WindowsEncoderRun, TheBuiltCommandStartsTheEncoderAndItsRunnerEndsIt) {
   ASSERT_EQ(command.args.back(), out.Folder() + "a b & c %x% ^d$.mp3");
 
   std::atomic<bool> ended{false};
-  TAdvanceSystem runner(command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(),
-                        std::chrono::milliseconds(10));
+  TAdvanceSystem runner(
+      command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(), std::chrono::milliseconds(10));
   runner.Resume();
   ASSERT_TRUE(test::WaitUntil([&] { return encoderOutput.Text().find("time=") != std::string::npos; }));
   std::string arguments;

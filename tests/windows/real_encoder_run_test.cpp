@@ -8,10 +8,10 @@
 #include "CollectedOutput.h"
 #include "CommandLineRig.h"
 #include "WaitUntil.h"
-#include "services/SysFunc.h"
 #include "engine/AdvanceSystem.h"
 #include "engine/EncoderProgress.h"
 #include "engine/OutputTables.h"
+#include "services/SysFunc.h"
 #include "services/platform/ExecutableFolder.h"
 
 namespace sonvarro {
@@ -50,8 +50,8 @@ TEST_F(RealEncoderRun, ConvertsTheTrimmedRangeAndReportsItsProgress) {
   ASSERT_EQ(command.args.back(), out.Folder() + "it's “Grüße” & 100% Ωmega.mp3");
 
   std::atomic<bool> ended{false};
-  TAdvanceSystem runner(command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(),
-                        std::chrono::milliseconds(10));
+  TAdvanceSystem runner(
+      command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(), std::chrono::milliseconds(10));
   runner.Resume();
   ASSERT_TRUE(test::WaitUntil([&] { return runner.Finished(); }, std::chrono::seconds(60)));
   EXPECT_TRUE(runner.Outcome().Succeeded()) << encoderOutput.Text();
@@ -69,8 +69,8 @@ TEST_F(RealEncoderRun, ItsRunnerEndsTheEncoderItStarted) {
   const EncoderCommand command = builder.BuildCommandLine(source);
 
   std::atomic<bool> ended{false};
-  TAdvanceSystem runner(command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(),
-                        std::chrono::milliseconds(10));
+  TAdvanceSystem runner(
+      command, encoderOutput.Collect(), [&] { ended = true; }, app.Folder(), std::chrono::milliseconds(10));
   runner.Resume();
   ASSERT_TRUE(
       test::WaitUntil([&] { return encoderOutput.Text().find("time=") != std::string::npos || runner.Finished(); },
