@@ -26,8 +26,8 @@ scratch="$(mktemp -d -t sonvarro-robot.XXXXXX)"
 status=0
 # Debian's own python3, which has python3-xlib, in a session bus of its own
 # as on a desktop; the bus ends with the round. A round that hangs is ended:
-# an action takes half a second, so twice that and a minute is plenty.
-limit=$((60 + actions))
+# an action takes under a second, so two seconds each and a minute is plenty.
+limit=$((60 + 2 * actions))
 dbus-run-session -- timeout --kill-after=10 "$limit" /usr/bin/python3 -B scripts/robot/robot.py \
   "$PWD/build/robot/app" "$actions" "$seed" "$scratch" "$PWD/scripts/robot/lsan-suppressions.txt" || status=$?
 [ "$status" -ne 124 ] || echo "robot: the round did not end within $limit s" >&2

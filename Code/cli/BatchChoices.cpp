@@ -60,10 +60,11 @@ std::string ProfileListText(const std::string& dataFolder, TAppFunc& appFunc, st
     for (int profile = 0; profile < options.cbbProfile.Count(); ++profile) {
       options.cbbProfile.SetItemIndex(profile);
       ApplyChosenProfile(options, dataFolder, appFunc);
-      const bool amr = MakeExtension(options) == kAmrExtension;
+      const ConversionChoices chosen = ReadChoices(options, "");
+      const bool amr = MakeExtension(chosen) == kAmrExtension;
       const std::string audio =
-          MakeAudioBitrateOption(options) +
-          (amr ? std::string(kAmrAudioOptions) : MakeChannelsOption(options) + MakeSampleRateOption(options));
+          MakeAudioBitrateOption(chosen) +
+          (amr ? std::string(kAmrAudioOptions) : MakeChannelsOption(chosen) + MakeSampleRateOption(chosen));
       text += std::string(OutputTypeTable[static_cast<size_t>(type)].extension.substr(1)) + "\t" +
               options.cbbProfile.Item(profile) + "\t" + (profile < kFirstCustomProfile ? "preset" : "custom") + "\t" +
               audio.substr(1) + "\n";

@@ -1,24 +1,20 @@
 #include "engine/ConversionJob.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/RunFailure.h"
 #include "services/platform/Files.h"
 #include "services/platform/Folders.h"
+#include "sourcerows/SourceRows.h"
 
 namespace sonvarro {
 namespace {
 
-constexpr int kWarningKind = 1;
 // How often a held step looks whether the question has been answered.
 constexpr int kHeldStepPollMs = 50;
-
-std::string FailedFilesText(const std::vector<std::string>& files) {
-  std::string text = kFailedFilesMessage;
-  const std::size_t listed = std::min<std::size_t>(files.size(), kFailedFilesListed);
-  for (std::size_t i = 0; i < listed; ++i) text += "\n" + files[i];
-  if (files.size() > listed) text += "\nand " + std::to_string(files.size() - listed) + " more";
-  return text + "\n\n" + kFailedFilesReasons;
-}
+// A stop places CurrentRow this far past the last row.
+constexpr int kStopPastLastRow = 10;
 
 int CountChecked(const ISourceGrid& list) {
   int checked = 0;
@@ -29,67 +25,86 @@ int CountChecked(const ISourceGrid& list) {
 
 }  // namespace
 
-ConversionJob::ConversionJob(ConversionJobParts parts, ConversionTimings timings)
-    : parts_(std::move(parts)), timings_(timings) {}
+struct ConversionJob::RowInFlight {
+  int serial = 0;
+  JobRow shown;  // as the listener hears of it
+  std::string source;
+  std::string output;  // reserved by the build; removed unless the row converts
+  EncoderCommand command;
+  std::string failure;  // why the row fails before its encoder starts
+  std::unique_ptr<TAdvanceSystem> runner;
+  IScheduler::TimerId pending = 0;
+  bool waitingForEncoder = false;  // its end report brings the row on
+};
+
+ConversionJob::ConversionJob(ConversionJobParts parts, ConversionTimings timings, int rowsAtOnce)
+    : parts_(std::move(parts)), timings_(timings), rowsAtOnce_(std::max(1, rowsAtOnce)) {}
 
 ConversionJob::~ConversionJob() { Abandon(); }
 
+ConversionJob::RowInFlight* ConversionJob::Find(int serial) {
+  for (const auto& row : inFlight_)
+    if (row->serial == serial) return row.get();
+  return nullptr;
+}
+
+bool ConversionJob::EncoderRunning() const {
+  return std::any_of(inFlight_.begin(), inFlight_.end(),
+                     [](const auto& row) { return row->runner && !row->runner->Finished(); });
+}
+
 void ConversionJob::Abandon() {
-  parts_.scheduler.Cancel(pending_);
-  pending_ = 0;
-  waitingForEncoder_ = false;
-  if (parts_.proc.EncoderRunner) {
-    // The runner ends its encoder; its thread ends with it.
-    parts_.proc.EncoderRunner->Terminate();
-    parts_.proc.EncoderRunner.reset();
+  for (const auto& row : inFlight_) {
+    parts_.scheduler.Cancel(row->pending);
+    if (row->runner) {
+      // The runner ends its encoder; its thread ends with it.
+      row->runner->Terminate();
+      row->runner.reset();
+    }
+    // A row cut short leaves no file, not even its reserved name.
+    if (!row->output.empty()) platform::RemoveRegularFile(row->output);
   }
+  inFlight_.clear();
+  parts_.proc.EncoderRunner = nullptr;
 }
 
 void ConversionJob::EndForExit() {
   if (!Running()) return;
-  // Once the runner is gone its encoder has been reaped, so nothing writes
-  // to the output any more.
   Abandon();
-  if (!unsettledOutput_.empty()) platform::RemoveRegularFile(unsettledOutput_);
-  unsettledOutput_.clear();
-  // The progress window goes too: a window still shown would be asked to
-  // close as the program quits, and its question would hold the quit up.
-  Finish();
+  EndJob(JobEnd::Abandoned);
 }
 
-void ConversionJob::After(int delayMs, Step step) {
-  pending_ = parts_.scheduler.After(delayMs, [this, step] {
-    pending_ = 0;
-    RunStep(step);
-  });
+void ConversionJob::EndAfterFailure() {
+  Abandon();
+  parts_.proc.StopRequested = false;
+  if (Running()) EndJob(JobEnd::Abandoned);
 }
 
-void ConversionJob::RunStep(Step step) {
-  if (parts_.proc.QuestionsOpen > 0) {
-    After(kHeldStepPollMs, step);
-    return;
-  }
+void ConversionJob::Guarded(const std::function<void()>& action) {
   try {
-    (this->*step)();
+    action();
   } catch (...) {
     EndAfterFailure();
     throw;
   }
 }
 
-void ConversionJob::EndAfterFailure() {
-  Abandon();
-  // A row cut short leaves no file, not even its reserved name.
-  if (!unsettledOutput_.empty()) platform::RemoveRegularFile(unsettledOutput_);
-  unsettledOutput_.clear();
-  parts_.proc.StopRequested = false;
-  Finish();
+void ConversionJob::After(RowInFlight& row, int delayMs, Step step) {
+  const int serial = row.serial;
+  row.pending = parts_.scheduler.After(delayMs, [this, serial, step] {
+    if (RowInFlight* due = Find(serial)) due->pending = 0;
+    RunStep(serial, step);
+  });
 }
 
-bool ConversionJob::btnConvertClick(ISourceGrid& list) {
-  if (Running()) return false;
-  parts_.proc.ConvertedCount = 0;
-  return ConvertCheckedItems(list);
+void ConversionJob::RunStep(int serial, Step step) {
+  RowInFlight* row = Find(serial);
+  if (!row) return;
+  if (parts_.proc.QuestionsOpen > 0) {
+    After(*row, kHeldStepPollMs, step);
+    return;
+  }
+  Guarded([&] { (this->*step)(*row); });
 }
 
 bool ConversionJob::ConvertCheckedItems(ISourceGrid& list) {
@@ -100,165 +115,165 @@ bool ConversionJob::ConvertCheckedItems(ISourceGrid& list) {
   proc.StopRequested = false;  // a late answer to the last job's question must not reach this one
   proc.ConvertedCount = 0;
   proc.FailedCount = 0;
+  proc.CheckedCount = CountChecked(list);
+  proc.CurrentRow = 0;
+  nextRow_ = 0;
+  rowNumber_ = 0;
+  converted_ = 0;
+  stopping_ = false;
   failedFiles_.clear();
   jobOutputFolder_.clear();
-  proc.CheckedCount = CountChecked(list);
-  if (list.RowCount() == 0 || proc.CheckedCount == 0) {
-    parts_.lib.ShowMessageBox(list.RowCount() == 0 ? kEmptyListWarning : kNothingCheckedWarning, kWarningKind);
-    Finish();
-    return true;
-  }
-  proc.CurrentRow = 0;
-  try {
-    NextCheckedRow();
-  } catch (...) {
-    EndAfterFailure();
-    throw;
-  }
+  Guarded([this] { StartRows(); });
   return true;
 }
 
-bool ConversionJob::PastLastRow() const { return parts_.proc.CurrentRow > list_->RowCount() - 1; }
+bool ConversionJob::PastLastRow() const { return nextRow_ > list_->RowCount() - 1; }
 
-void ConversionJob::NextCheckedRow() {
+void ConversionJob::StartRows() {
   // Unchecked rows are passed over without a pause; the row count is read
   // again on every pass.
-  while (!PastLastRow()) {
-    if (list_->Cell(parts_.proc.CurrentRow, kColCheck) == kCheckedText) {
-      ConvertRow();
-      return;
-    }
-    ++parts_.proc.CurrentRow;
+  while (!stopping_ && static_cast<int>(inFlight_.size()) < rowsAtOnce_) {
+    while (!PastLastRow() && list_->Cell(nextRow_, kColCheck) != kCheckedText) ++nextRow_;
+    if (PastLastRow()) break;
+    parts_.proc.CurrentRow = nextRow_;
+    ConvertRow(nextRow_++);
   }
-  AfterJobActions();
+  if (!inFlight_.empty()) return;
+  if (!stopping_) parts_.proc.CurrentRow = nextRow_;
+  EndJob(JobEnd::Done);
 }
 
-void ConversionJob::ConvertRow() {
-  TCustomProc& proc = parts_.proc;
-  rowSource_ = list_->Cell(proc.CurrentRow, kColFileName);
+void ConversionJob::ConvertRow(int index) {
+  inFlight_.push_back(std::make_unique<RowInFlight>());
+  RowInFlight& row = *inFlight_.back();
+  row.serial = ++nextSerial_;
+  row.source = list_->Cell(index, kColFileName);
+  row.shown = {++rowNumber_, parts_.proc.CheckedCount, row.source, "", 0};
   if (!jobOutputFolder_.empty() && !platform::IsFolder(jobOutputFolder_)) {
-    ++proc.FailedCount;
-    failedFiles_.push_back(rowSource_);
-    parts_.appFunc.WriteLog(OutputFolderGoneError(rowSource_, jobOutputFolder_));
-    After(0, &ConversionJob::RowDone);
+    row.failure = OutputFolderGone(jobOutputFolder_);
+    After(row, 0, &ConversionJob::FailBeforeStart);
     return;
   }
-  proc.CommandLine = parts_.builder.BuildCommandLine(rowSource_);
-  if (jobOutputFolder_.empty()) jobOutputFolder_ = parts_.lib.Params.OutputFolder;
-  unsettledOutput_ = proc.CommandLine.output;
-  parts_.appFunc.WriteLog("parameter: " + proc.CommandLine.text);
-  proc.RefreshCount = 0;
-  ProgressWindowControls& window = parts_.frmConverting.Controls();
-  window.ProgressBar1.SetPosition(0);
-  // The bar is computed from the status line: the last file's final line
-  // would fill it again before this row's encoder has printed anything.
-  window.statState.SetText("");
-  window.window.Show();
-  parts_.mainWindow.SetEnabled(false);
-  After(timings_.pauseBeforeEncoderMs, &ConversionJob::StartEncoder);
-}
-
-void ConversionJob::StartEncoder() {
+  const SourceRange range = GetSourceRange(*list_, row.source);
+  const CommandLineRecord record = parts_.builder.BuildCommandLine(range, parts_.choicesForRow(row.source));
+  if (jobOutputFolder_.empty()) jobOutputFolder_ = record.params.OutputFolder;
   TCustomProc& proc = parts_.proc;
-  // A stop during the pause came before this row's encoder existed, so it
-  // could not end it: do not start it at all.
-  if (PastLastRow()) {
-    // Its reserved name goes too.
-    platform::RemoveRegularFile(unsettledOutput_);
-    RowDone();
+  proc.CommandLine = record.command;
+  proc.CurrentStartTime = record.startTime;
+  proc.CurrentCutSeconds = record.cutSeconds;
+  parts_.lib.Params = record.params;
+  row.command = record.command;
+  row.output = record.command.output;
+  parts_.appFunc.WriteLog("parameter: " + record.command.text);
+  row.shown.output = row.output;
+  row.shown.seconds = TrimLength(range);
+  parts_.listener.RowStarted(row.shown);
+  After(row, timings_.pauseBeforeEncoderMs, &ConversionJob::StartEncoder);
+}
+
+void ConversionJob::FailBeforeStart(RowInFlight& row) { RowDone(row, RowEnd::Failed, row.failure); }
+
+void ConversionJob::StartEncoder(RowInFlight& row) {
+  // A stop during the pause came before this row's encoder existed: it does
+  // not start at all, and its reserved name goes too.
+  if (stopping_) {
+    platform::RemoveRegularFile(row.output);
+    RowDone(row, RowEnd::Stopped, "");
     return;
   }
-  const int serial = ++runnerSerial_;
-  proc.EncoderRunner = parts_.newRunner(
-      proc.CommandLine, [this](const std::string& chunk) { OnEncoderOutput(chunk); },
-      [this, serial] { OnEncoderEnded(serial); }, parts_.lib.AppFolder);
-  proc.EncoderRunner->Resume();
-  After(timings_.pauseAfterEncoderStartMs, &ConversionJob::WaitForEncoder);
+  const int serial = row.serial;
+  row.runner = parts_.newRunner(
+      row.command, [this](const std::string& chunk) { OnEncoderOutput(chunk); },
+      [this, serial] { OnEncoderEnded(serial); }, parts_.builder.AppFolder());
+  parts_.proc.EncoderRunner = row.runner.get();
+  row.runner->Resume();
+  After(row, timings_.pauseAfterEncoderStartMs, &ConversionJob::WaitForEncoder);
 }
 
-void ConversionJob::WaitForEncoder() {
-  // Only the encoder this job started counts, and its runner says when it
-  // has ended; joining it earlier would hold up the user interface.
-  waitingForEncoder_ = parts_.proc.EncoderRunner && !parts_.proc.EncoderRunner->Finished();
-  if (waitingForEncoder_) return;
-  if (parts_.proc.EncoderRunner) {
-    const EncoderOutcome outcome = parts_.proc.EncoderRunner->Outcome();
-    parts_.proc.EncoderRunner.reset();
-    CheckRowOutcome(outcome);
+void ConversionJob::WaitForEncoder(RowInFlight& row) {
+  // Only the encoder this row started counts, and its runner says when it
+  // has ended; joining it earlier would hold up the front end.
+  row.waitingForEncoder = row.runner && !row.runner->Finished();
+  if (row.waitingForEncoder) return;
+  const EncoderOutcome outcome = row.runner->Outcome();
+  if (parts_.proc.EncoderRunner == row.runner.get()) parts_.proc.EncoderRunner = nullptr;
+  row.runner.reset();
+  const std::optional<std::string> failure = RunFailureOf(outcome, row.output);
+  if (!failure) {
+    RowDone(row, RowEnd::Converted, "");
+    return;
   }
-  RowDone();
-}
-
-void ConversionJob::CheckRowOutcome(const EncoderOutcome& outcome) {
-  const std::optional<std::string> error = ConvertErrorOf(rowSource_, outcome, parts_.proc.CommandLine.output);
-  if (!error) return;
   // The encoder removes its partial output itself, but not when it was
   // killed; whatever is left is no good file.
-  platform::RemoveRegularFile(parts_.proc.CommandLine.output);
+  platform::RemoveRegularFile(row.output);
   // A row the user stopped has not failed.
-  if (PastLastRow()) return;
-  ++parts_.proc.FailedCount;
-  failedFiles_.push_back(rowSource_);
-  parts_.appFunc.WriteLog(*error);
+  if (stopping_ || outcome.stopped)
+    RowDone(row, RowEnd::Stopped, "");
+  else
+    RowDone(row, RowEnd::Failed, *failure);
 }
 
-void ConversionJob::RowDone() {
-  unsettledOutput_.clear();
-  ++parts_.proc.ConvertedCount;
-  ++parts_.proc.CurrentRow;
-  NextCheckedRow();
-}
-
-void ConversionJob::AfterJobActions() {
+void ConversionJob::RowDone(RowInFlight& row, RowEnd end, const std::string& reason) {
   TCustomProc& proc = parts_.proc;
-  // Rows that failed before a stop failed all the same: the user hears of them.
-  const bool powerOffFollows = !proc.StopRequested && parts_.chkShutdown.Checked();
-  if (!failedFiles_.empty()) ShowFailedFiles(powerOffFollows);
-  if (!proc.StopRequested) {
-    if (parts_.chkShowOutputDirectory.Checked()) parts_.lib.OpenInExplorer(parts_.lib.Params.OutputFolder);
-    if (powerOffFollows) {
-      parts_.lib.ShutdownComputer();
-      list_ = nullptr;
-      proc.JobRunning = false;
-      parts_.quitApplication();
-      return;
-    }
+  RowResult result{row.shown, end, reason};
+  if (end != RowEnd::Converted) result.row.output.clear();
+  if (end == RowEnd::Failed) {
+    ++proc.FailedCount;
+    failedFiles_.push_back(row.source);
+    parts_.appFunc.WriteLog(ConvertErrorLine(row.source, reason));
   }
-  proc.StopRequested = false;
-  Finish();
+  if (end == RowEnd::Converted) ++converted_;
+  ++proc.ConvertedCount;
+  const int serial = row.serial;
+  inFlight_.erase(
+      std::remove_if(inFlight_.begin(), inFlight_.end(), [serial](const auto& each) { return each->serial == serial; }),
+      inFlight_.end());
+  parts_.listener.RowEnded(result);
+  StartRows();
 }
 
-void ConversionJob::ShowFailedFiles(bool powerOffFollows) {
-  const int closeAfterMs = powerOffFollows ? kFailedFilesMessageCloseMs : 0;
-  parts_.lib.ShowMessageBox(FailedFilesText(failedFiles_), kWarningKind, closeAfterMs);
+void ConversionJob::Stop(bool stopRequested) {
+  if (!Running()) return;
+  stopping_ = true;
+  if (stopRequested) parts_.proc.StopRequested = true;
+  parts_.proc.CurrentRow = list_->RowCount() + kStopPastLastRow;
+  // Each runner ends the encoder it started; the rows end with their reports.
+  for (const auto& row : inFlight_)
+    if (row->runner) row->runner->Terminate();
 }
 
-void ConversionJob::Finish() {
-  parts_.frmConverting.Controls().window.Hide();
-  parts_.mainWindow.SetEnabled(true);
-  list_ = nullptr;
-  parts_.proc.JobRunning = false;
-  if (parts_.onFinished) parts_.onFinished();
+void ConversionJob::EndJob(JobEnd end) {
+  TCustomProc& proc = parts_.proc;
+  const JobSummary summary{end, proc.StopRequested, converted_, failedFiles_, parts_.lib.Params.OutputFolder};
+  struct Clear {
+    ConversionJob& job;
+    ~Clear() {
+      job.list_ = nullptr;
+      job.stopping_ = false;
+      job.parts_.proc.StopRequested = false;
+      job.parts_.proc.JobRunning = false;
+    }
+  } clear{*this};
+  parts_.listener.JobEnded(summary);
 }
 
-void ConversionJob::OnEncoderEnded(int runnerSerial) {
-  parts_.scheduler.Post([alive = std::weak_ptr<ConversionJob*>(alive_), runnerSerial] {
+void ConversionJob::OnEncoderEnded(int serial) {
+  parts_.scheduler.Post([alive = std::weak_ptr<ConversionJob*>(alive_), serial] {
     const std::shared_ptr<ConversionJob*> job = alive.lock();
     if (!job) return;
     ConversionJob& self = **job;
+    RowInFlight* row = self.Find(serial);
     // Before WaitForEncoder has looked, it finds the end itself.
-    if (runnerSerial != self.runnerSerial_ || !self.waitingForEncoder_) return;
-    self.waitingForEncoder_ = false;
-    self.RunStep(&ConversionJob::WaitForEncoder);
+    if (!row || !row->waitingForEncoder) return;
+    row->waitingForEncoder = false;
+    self.RunStep(serial, &ConversionJob::WaitForEncoder);
   });
 }
 
 void ConversionJob::OnEncoderOutput(const std::string& chunk) {
-  parts_.scheduler.Post([this, chunk] {
-    ProgressWindowControls& window = parts_.frmConverting.Controls();
-    window.statState.SetText(chunk);
-    window.lblCurFileName.SetText(parts_.lib.Params.SourceFile);
-    parts_.frmConverting.actRefreshProgressExecute();
+  parts_.scheduler.Post([alive = std::weak_ptr<ConversionJob*>(alive_), chunk] {
+    const std::shared_ptr<ConversionJob*> job = alive.lock();
+    if (job && (*job)->Running()) (*job)->parts_.listener.EncoderOutput(chunk);
   });
 }
 

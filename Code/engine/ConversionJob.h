@@ -1,58 +1,51 @@
 #pragma once
 
-// The conversion job: how the Convert button turns the checked rows into files.
+// The conversion job: how the checked rows of a source list become files,
+// the same for the window and the command line.
 //
 // The job is a chain of steps on the scheduler (the Qt event loop in the
-// program, virtual time in tests), so the user interface stays live between
-// them. One row at a time:
+// window, a run loop in the command line, virtual time in tests), so the
+// front end stays live between them. For each row:
 //
-//   ConvertRow        build the command line (CommandLineBuilder), log it,
-//                     show the progress window, disable the main window; a
-//                     row whose output folder has gone since the job's first
-//                     row fails here, and the next row follows
-//     | 2000 ms
+//   ConvertRow        the choices for the row (from the front end), the
+//                     command line built (CommandLineBuilder) and logged;
+//                     the listener hears RowStarted. A row whose output
+//                     folder has gone since the job's first row fails here,
+//                     and the next row follows
+//     | pauseBeforeEncoderMs
 //   StartEncoder      a TAdvanceSystem runner starts evc.exe on its own thread
-//     | 3000 ms
+//     | pauseAfterEncoderStartMs
 //   WaitForEncoder    has the runner's encoder ended? If not, the runner's
-//     |               report of its end brings the job back here
+//     |               report of its end brings the row back here
 //   RowDone           the runner is joined and tells how the encoder ended; a
-//                     failed row is logged and remembered, and what a failed
-//                     or stopped encoder left at the output is removed; the
-//                     next checked row follows
+//                     failed row is logged, and what a failed or stopped
+//                     encoder left at the output is removed; the listener
+//                     hears RowEnded and the next checked row follows
 //
-// and after the last row AfterJobActions (the list of failed files, the
-// output folder, the power-off) and Finish (progress window hidden, main
-// window enabled).
+// and after the last row the listener hears JobEnded. Up to rowsAtOnce rows
+// are in flight at a time; the window keeps one.
 //
-// Meanwhile the runner's thread hands each chunk of encoder output to
-// OnEncoderOutput, which only posts it to the user-interface thread; there
-// TfrmConverting::actRefreshProgressExecute moves the bars.
+// The runner's thread hands each chunk of encoder output to the scheduler's
+// thread, where the listener hears EncoderOutput.
 //
-// Who writes what in TCustomProc:
-//   the job              ConvertedCount, FailedCount, CheckedCount, CurrentRow,
-//                        CommandLine, EncoderRunner, JobRunning; clears
-//                        StopRequested
-//   the command line     CurrentStartTime, CurrentCutSeconds (and Params in
-//                        TCommonLib)
-//   the progress window  RefreshCount (per chunk); on a confirmed stop
-//                        CurrentRow (past the end) and StopRequested (Stop
-//                        only), and it asks the runner to end its encoder;
-//                        QuestionsOpen while it asks, which holds the job's
-//                        next step until the answer
+// TCustomProc is the job's: it writes the counters, CurrentRow, CommandLine,
+// CurrentStartTime, CurrentCutSeconds, EncoderRunner and JobRunning, and
+// TCommonLib's Params; the progress window only counts its refreshes and
+// holds the job while it asks (QuestionsOpen). A stop comes through Stop.
 //
-// A step that throws ends the job cleanly (encoder stopped, windows restored)
-// before the error reaches the last-resort handler.
+// A step that throws ends the job cleanly (encoders stopped, JobEnded with
+// JobEnd::Abandoned) before the error reaches the last-resort handler.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "controls/Controls.h"
+#include "engine/AdvanceSystem.h"
 #include "engine/CommandLineBuilder.h"
+#include "engine/ConversionChoices.h"
+#include "engine/ConversionEvents.h"
 #include "engine/CustomProc.h"
-#include "engine/FrmConverting.h"
-#include "engine/RunFailure.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "services/Scheduler.h"
@@ -60,106 +53,91 @@
 
 namespace sonvarro {
 
-inline constexpr const char* kEmptyListWarning = "Please add media files you want to convert into the list.";
-// Rows are listed but none is checked, so nothing would be converted.
-inline constexpr const char* kNothingCheckedWarning = "No file is checked. Please check the files you want to convert.";
-// The message after a job with failed rows (engine/RunFailure.h) lists at
-// most this many files, then "and N more" for the rest.
-inline constexpr int kFailedFilesListed = 10;
-// With the power-off asked, nobody may be there to answer: the message closes
-// itself after this long and the power-off goes ahead.
-inline constexpr int kFailedFilesMessageCloseMs = 60000;
-
-// The job's pauses. The program keeps these values; only tests shorten them.
+// The job's pauses. The window keeps these values; the command line has
+// none, and tests shorten them.
 struct ConversionTimings {
-  int pauseBeforeEncoderMs = 2000;      // the progress window is up, the encoder not yet started
+  int pauseBeforeEncoderMs = 2000;      // the row is shown, its encoder not yet started
   int pauseAfterEncoderStartMs = 3000;  // before the first look whether the encoder has ended
 };
+inline constexpr ConversionTimings kNoPauses{0, 0};
 
 // What the job works with.
 struct ConversionJobParts {
   IScheduler& scheduler;
   TCustomProc& proc;
-  TCommonLib& lib;
+  TCommonLib& lib;  // receives Params
   TAppFunc& appFunc;
   CommandLineBuilder& builder;
-  TfrmConverting& frmConverting;
-  IControl& mainWindow;
-  ICheckBox& chkShowOutputDirectory;
-  ICheckBox& chkShutdown;
+  IConversionListener& listener;
+  // The choices the row holding path converts with, asked for as the row starts.
+  std::function<ConversionChoices(const std::string& path)> choicesForRow;
   AdvanceSystemFactory newRunner;
-  std::function<void()> quitApplication;  // ends the program at once
-  // Runs on the user-interface thread once a job has ended (not after the
-  // power-off, which ends the program); may be empty.
-  std::function<void()> onFinished;
 };
 
-// The conversion job: every checked row of the source list, one after
-// another, through the encoder. It runs as a chain of steps on the
-// scheduler, so the user interface stays live between them; the progress
-// window's Stop and close act on TCustomProc while it waits. While their
-// question is open the job holds still: a step that comes due then waits
-// for the answer.
 class ConversionJob {
  public:
-  explicit ConversionJob(ConversionJobParts parts, ConversionTimings timings = {});
-  // Ends a running encoder first, so that its runner can be joined.
+  explicit ConversionJob(ConversionJobParts parts, ConversionTimings timings = {}, int rowsAtOnce = 1);
+  // Ends running encoders first, so that their runners can be joined.
   ~ConversionJob();
   ConversionJob(const ConversionJob&) = delete;
   ConversionJob& operator=(const ConversionJob&) = delete;
 
-  // The Convert button: ConvertedCount := 0, then the job over list.
-  // Returns false, doing nothing, while a job runs.
-  bool btnConvertClick(ISourceGrid& list);
+  // Starts a job over the checked rows of list: ConvertedCount := 0, then
+  // the rows. Returns false, doing nothing, while a job runs. With no
+  // checked row the job ends at once.
   bool ConvertCheckedItems(ISourceGrid& list);
 
-  // The runner's callback: hands the chunk to the user-interface thread
-  // without waiting there. Safe on any thread.
-  void OnEncoderOutput(const std::string& chunk);
-  // The runner's report that its encoder has ended, from its thread: the job
-  // goes on on the user-interface thread. Safe on any thread.
-  void OnEncoderEnded(int runnerSerial);
+  // The user stops: no further row starts and the running encoders are
+  // ended; the job ends once they have gone. stopRequested is the Stop
+  // button's (the after-job actions are left out), not a close's.
+  void Stop(bool stopRequested);
 
-  bool Running() const { return parts_.proc.JobRunning; }
-
-  // The program is closing in the middle of a job: the encoder is ended and
-  // what it left of the current row is removed, so that no half-written file
-  // stays behind; nothing more runs. No-op without a job.
+  // The program is closing in the middle of a job: the encoders are ended
+  // and what they left is removed, so that no half-written file stays
+  // behind; the listener hears JobEnded (Abandoned). No-op without a job.
   void EndForExit();
 
+  bool Running() const { return parts_.proc.JobRunning; }
+  // Whether an encoder of this job runs now.
+  bool EncoderRunning() const;
+
  private:
+  struct RowInFlight;
+  using Step = void (ConversionJob::*)(RowInFlight&);
+
   bool PastLastRow() const;
-  void NextCheckedRow();
-  void ConvertRow();
-  void StartEncoder();
-  void WaitForEncoder();
-  // Logs and remembers a failed row; removes what a failed or stopped
-  // encoder left at the output.
-  void CheckRowOutcome(const EncoderOutcome& outcome);
-  void RowDone();
-  void ShowFailedFiles(bool powerOffFollows);
-  void Finish();
-  void AfterJobActions();
-  using Step = void (ConversionJob::*)();
-  void After(int delayMs, Step step);
+  void StartRows();
+  void ConvertRow(int row);
+  void StartEncoder(RowInFlight& row);
+  void WaitForEncoder(RowInFlight& row);
+  void FailBeforeStart(RowInFlight& row);
+  void RowDone(RowInFlight& row, RowEnd end, const std::string& reason);
+  void EndAfterFailure();
+  void EndJob(JobEnd end);
+  void After(RowInFlight& row, int delayMs, Step step);
   // Runs step unless a stop question holds the job; a step that fails ends
   // the job cleanly before the error goes on to the last-resort handler.
-  void RunStep(Step step);
-  void EndAfterFailure();
-  // Cancels the pending step, ends the encoder this job started and waits
-  // for its runner.
+  void RunStep(int serial, Step step);
+  void Guarded(const std::function<void()>& action);
+  RowInFlight* Find(int serial);
+  void OnEncoderOutput(const std::string& chunk);
+  void OnEncoderEnded(int serial);
+  // Cancels every pending step, ends the encoders this job started, waits
+  // for their runners and removes what they left.
   void Abandon();
 
   ConversionJobParts parts_;
-  ConversionTimings timings_;
-  ISourceGrid* list_ = nullptr;           // set while a job runs
-  std::string rowSource_;                 // the current row's path
-  std::string unsettledOutput_;           // the current row's output until its outcome is known
+  const ConversionTimings timings_;
+  const int rowsAtOnce_;
+  ISourceGrid* list_ = nullptr;  // set while a job runs
+  std::vector<std::unique_ptr<RowInFlight>> inFlight_;
+  int nextSerial_ = 0;
+  int nextRow_ = 0;    // the next row to look at
+  int rowNumber_ = 0;  // rows started in this job
+  int converted_ = 0;
+  bool stopping_ = false;                 // a stop or close: no row starts any more
   std::vector<std::string> failedFiles_;  // this job's failed rows, in row order
   std::string jobOutputFolder_;           // made by the job's first row; later rows only write into it
-  IScheduler::TimerId pending_ = 0;
-  int runnerSerial_ = 0;            // the current runner's; a late report of an earlier one is ignored
-  bool waitingForEncoder_ = false;  // WaitForEncoder found the encoder running: its end report goes on
   // Posts to the scheduler hold it weakly: one that runs after the job has
   // gone does nothing.
   std::shared_ptr<ConversionJob*> alive_ = std::make_shared<ConversionJob*>(this);

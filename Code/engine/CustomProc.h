@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/AdvanceSystem.h"
@@ -9,12 +8,13 @@
 
 namespace sonvarro {
 
-// The controller's state: what the command line build leaves for the
-// progress window, and the conversion job's counters. One object for the
-// whole program; the operations that use it hold a reference.
+// The controller's state: the conversion job's counters and what it keeps
+// of the row built last, for the progress window. The job writes it; the
+// progress window reads it, counts its refreshes and holds the job while it
+// asks. One object for each front end.
 struct TCustomProc {
-  // Set by each command line build, read while the item converts.
-  std::string CurrentStartTime;   // the row's Start Time
+  // Of the row built last, read while the item converts.
+  std::string CurrentStartTime;   // the Start Time that reached the line, empty without a trim
   std::string CurrentCutSeconds;  // trim length in seconds, decimal
 
   // The conversion job; the counters keep their values after a job ends.
@@ -24,12 +24,12 @@ struct TCustomProc {
   int32_t RefreshCount = 0;    // progress refreshes of the current row
   int32_t CurrentRow = 0;      // a stop sets it past the last row
   EncoderCommand CommandLine;  // the current row's
-  bool StopRequested = false;  // set by the progress window's Stop button
+  bool StopRequested = false;  // the progress window's Stop button asked to stop
   bool JobRunning = false;     // from the Convert button until the job has ended
   // The progress window is asking whether to stop: the job holds still
   // until the answer, so nothing it does can overtake the user's choice.
   int QuestionsOpen = 0;
-  std::unique_ptr<TAdvanceSystem> EncoderRunner;  // the current row's runner, or none
+  TAdvanceSystem* EncoderRunner = nullptr;  // the runner started last while it runs, or none; the job owns it
 
   // The preview: set by a play, cleared by a pause or a stop.
   bool IsPlaying = false;

@@ -13,7 +13,6 @@ constexpr const char* kSpinnerCharacters[] = {"|", "/", "-", "\\", "|"};
 constexpr int kSpinnerPhases = 5;
 // Below this file bar position the encoder is taken to be still starting up.
 constexpr int kConvertingFromPosition = 3;
-constexpr int kStopPastLastRow = 10;
 
 int DecimalOrZero(const std::string& text) {
   int value = 0;
@@ -87,18 +86,15 @@ bool TfrmConverting::UserConfirms(const char* question) const {
   return yes && parts_.proc.JobRunning;
 }
 
-void TfrmConverting::EndJobAfterThisRow() {
+void TfrmConverting::EndJobAfterThisRow(bool stopRequested) {
   controls_.window.Hide();
   parts_.mainWindow.SetEnabled(true);
-  parts_.proc.CurrentRow = parts_.sourceList.RowCount() + kStopPastLastRow;
-  // The runner ends the encoder it started; the job learns of the end from it.
-  if (parts_.proc.EncoderRunner) parts_.proc.EncoderRunner->Terminate();
+  parts_.stopJob(stopRequested);
 }
 
 void TfrmConverting::btnStop1Click() {
   if (!UserConfirms(kStopQuestion)) return;
-  parts_.proc.StopRequested = true;
-  EndJobAfterThisRow();
+  EndJobAfterThisRow(true);
   controls_.ProgressBar1.SetPosition(0);
   controls_.pbTotal.SetMaximum(0);
   controls_.pbTotal.SetPosition(0);
@@ -107,7 +103,7 @@ void TfrmConverting::btnStop1Click() {
 
 void TfrmConverting::FormClose() {
   if (!UserConfirms(kCloseQuestion)) return;
-  EndJobAfterThisRow();
+  EndJobAfterThisRow(false);
 }
 
 }  // namespace sonvarro

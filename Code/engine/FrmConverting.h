@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "controls/Controls.h"
 #include "engine/CustomProc.h"
 #include "engine/ProgressWindowControls.h"
 #include "services/CommonLib.h"
 #include "services/Scheduler.h"
 #include "services/platform/Desktop.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 
@@ -18,11 +19,13 @@ inline constexpr const char* kEmptyJobCounter = "Current: 1, Total: ...";
 // What the progress window works with besides its own controls.
 struct ConvertingParts {
   IScheduler& scheduler;
-  TCustomProc& proc;            // the job's counters and runner
+  TCustomProc& proc;            // the job's counters
   TCommonLib& lib;              // Params of the item converting
-  ISourceGrid& sourceList;      // its row count places a stop past the end
   IControl& mainWindow;         // enabled again by a stop
   platform::IDesktop& desktop;  // the stop and close questions
+  // Stops the job: no further row, its encoder ended; true for the Stop
+  // button (no after-job actions), false for a close.
+  std::function<void(bool stopRequested)> stopJob;
 };
 
 // The progress window's behaviour (`TfrmConverting`): shown by the job while
@@ -52,9 +55,9 @@ class TfrmConverting {
 
  private:
   bool UserConfirms(const char* question) const;
-  // Hides the window, enables the main window, places the job past its last
-  // row and ends the current encoder, so the job ends when it is gone.
-  void EndJobAfterThisRow();
+  // Hides the window, enables the main window and stops the job, which ends
+  // once its encoder has gone.
+  void EndJobAfterThisRow(bool stopRequested);
 
   ProgressWindowControls& controls_;
   ConvertingParts parts_;

@@ -1,75 +1,64 @@
 #include "engine/OptionFragments.h"
 
-#include "engine/OutputTables.h"
-
 namespace sonvarro {
 namespace {
 
-// " " + option + " " + the selected text, or the fall-back fragment when
-// nothing is selected.
-std::string SelectedOrDefault(const ISelector& selector, const char* option, const char* fallBack) {
-  const std::string text = selector.Text();
+// " " + option + " " + the chosen text, or the fall-back fragment when
+// nothing is chosen.
+std::string ChosenOrDefault(const std::string& text, const char* option, const char* fallBack) {
   if (text.empty()) return fallBack;
   return std::string(" ") + option + " " + text;
 }
 
-const OutputTypeRow& SelectedRow(const OptionControls& controls) {
-  return OutputTypeTable[static_cast<size_t>(SelectedOutputType(controls))];
+const OutputTypeRow& ChosenRow(const ConversionChoices& choices) {
+  return OutputTypeTable[static_cast<size_t>(KnownOutputType(choices.outputType))];
 }
 
 }  // namespace
 
-int SelectedOutputType(const OptionControls& controls) {
-  const int index = controls.cbbOutputFiletype.ItemIndex();
-  return index >= 0 && index < kOutputTypeCount ? index : kDefaultOutputType;
+std::string MakeCodecOption(const ConversionChoices& choices) {
+  return " " + std::string(ChosenRow(choices).codecFragment);
 }
 
-std::string MakeCodecOption(const OptionControls& controls) {
-  return " " + std::string(SelectedRow(controls).codecFragment);
+std::string MakeVideoBitrateOption(const ConversionChoices& choices) {
+  return ChosenOrDefault(choices.videoBitrate, "-b", " -b 512");
 }
 
-std::string MakeVideoBitrateOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbVideoBitrate, "-b", " -b 512");
+std::string MakeVideoSizeOption(const ConversionChoices& choices) {
+  return ChosenOrDefault(choices.videoSize, "-s", " -s 320x240");
 }
 
-std::string MakeVideoSizeOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbVideoSize, "-s", " -s 320x240");
+std::string MakeFrameRateOption(const ConversionChoices& choices) {
+  return ChosenOrDefault(choices.frameRate, "-r", " -r 25");
 }
 
-std::string MakeFrameRateOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbFramerate, "-r", " -r 25");
+std::string MakeAspectOption(const ConversionChoices& choices) {
+  return ChosenOrDefault(choices.aspectRatio, "-aspect", " -aspect 4:3");
 }
 
-std::string MakeAspectOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbAspectratio, "-aspect", " -aspect 4:3");
+std::string MakeAudioBitrateOption(const ConversionChoices& choices) {
+  return ChosenOrDefault(choices.audioBitrate, "-ab", " -ab 64");
 }
 
-std::string MakeAudioBitrateOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbAudioBitrate, "-ab", " -ab 64");
-}
+std::string MakeVolumeOption(const ConversionChoices& choices) { return ChosenOrDefault(choices.volume, "-vol", " "); }
 
-std::string MakeVolumeOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbAudioVolumeGain, "-vol", " ");
-}
-
-std::string MakeChannelsOption(const OptionControls& controls) {
+std::string MakeChannelsOption(const ConversionChoices& choices) {
   // The items read "1 channel, Mono" and "2 channels, Stereo": the count is
   // the first character.
-  const std::string text = controls.cbbAudioChannels.Text();
-  if (text.empty()) return " -ac 2";
-  return " -ac " + text.substr(0, 1);
+  if (choices.audioChannels.empty()) return " -ac 2";
+  return " -ac " + choices.audioChannels.substr(0, 1);
 }
 
-std::string MakeSampleRateOption(const OptionControls& controls) {
-  return SelectedOrDefault(controls.cbbAudioSample, "-ar", " -ar 44100");
+std::string MakeSampleRateOption(const ConversionChoices& choices) {
+  return ChosenOrDefault(choices.sampleRate, "-ar", " -ar 44100");
 }
 
-std::string MakeFormatOption(const OptionControls& controls) {
-  const std::string_view entry = SelectedRow(controls).formatFragment;
+std::string MakeFormatOption(const ConversionChoices& choices) {
+  const std::string_view entry = ChosenRow(choices).formatFragment;
   if (entry == kNoFormatFragment) return "";
   return " -f " + std::string(entry);
 }
 
-std::string MakeExtension(const OptionControls& controls) { return std::string(SelectedRow(controls).extension); }
+std::string MakeExtension(const ConversionChoices& choices) { return std::string(ChosenRow(choices).extension); }
 
 }  // namespace sonvarro

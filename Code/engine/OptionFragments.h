@@ -1,31 +1,27 @@
 #pragma once
 
 // The option fragments of the encoder command line, each read from one
-// selector or from the selected output type's row of OutputTypeTable. A
-// non-empty fragment begins with a blank. A selector without a selection (a
-// custom profile may set an index outside its list) gives the fall-back value.
+// choice or from the chosen output type's row of OutputTypeTable. A
+// non-empty fragment begins with a blank. A choice left empty (nothing
+// selected) gives the fall-back value.
 
 #include <string>
 
-#include "engine/OptionControls.h"
+#include "engine/ConversionChoices.h"
 
 namespace sonvarro {
 
-// The selected output type; a list without a valid selection counts as the
-// list's default type, so the tables below are never read out of range.
-int SelectedOutputType(const OptionControls& controls);
-
-std::string MakeCodecOption(const OptionControls& controls);
-std::string MakeVideoBitrateOption(const OptionControls& controls);
-std::string MakeVideoSizeOption(const OptionControls& controls);
-std::string MakeFrameRateOption(const OptionControls& controls);
-std::string MakeAspectOption(const OptionControls& controls);
-std::string MakeAudioBitrateOption(const OptionControls& controls);
-std::string MakeVolumeOption(const OptionControls& controls);
-std::string MakeChannelsOption(const OptionControls& controls);
-std::string MakeSampleRateOption(const OptionControls& controls);
-std::string MakeFormatOption(const OptionControls& controls);
+std::string MakeCodecOption(const ConversionChoices& choices);
+std::string MakeVideoBitrateOption(const ConversionChoices& choices);
+std::string MakeVideoSizeOption(const ConversionChoices& choices);
+std::string MakeFrameRateOption(const ConversionChoices& choices);
+std::string MakeAspectOption(const ConversionChoices& choices);
+std::string MakeAudioBitrateOption(const ConversionChoices& choices);
+std::string MakeVolumeOption(const ConversionChoices& choices);
+std::string MakeChannelsOption(const ConversionChoices& choices);
+std::string MakeSampleRateOption(const ConversionChoices& choices);
+std::string MakeFormatOption(const ConversionChoices& choices);
 // The output file's extension with its dot, such as ".mp3".
-std::string MakeExtension(const OptionControls& controls);
+std::string MakeExtension(const ConversionChoices& choices);
 
 }  // namespace sonvarro

@@ -95,6 +95,10 @@ inline constexpr std::array<OutputTypeRow, kOutputTypeCount> OutputTypeTable = {
 // The output type selected after the list is filled.
 constexpr int kDefaultOutputType = kOutputAmr;
 
+// index when it names a type of the table, else the default type: an
+// index never reads outside the table.
+constexpr int KnownOutputType(int index) { return index >= 0 && index < kOutputTypeCount ? index : kDefaultOutputType; }
+
 namespace output_table_checks {
 
 constexpr bool IsProfileString(const std::string_view& text) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
-#include "engine/CommandLineBuilder.h"
+#include "engine/ConversionChoices.h"
 #include "engine/OptionControls.h"
 #include "services/AppFunc.h"
 

@@ -7,7 +7,7 @@
 
 #include "controls/Controls.h"
 #include "controls/UserDialogs.h"
-#include "engine/CommandLineBuilder.h"
+#include "engine/ConversionChoices.h"
 #include "engine/OptionControls.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"

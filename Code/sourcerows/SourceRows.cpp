@@ -60,8 +60,17 @@ std::optional<int64_t> ReadTimeText(const std::string& text) {
 int32_t GetTrimLength(const ISourceGrid& rows, const std::string& path) {
   const int row = LastRowWithPath(rows, path);
   if (row < 0) return 0;
-  return static_cast<int32_t>(TimeTextSeconds(rows.Cell(row, kColEndTime)) -
-                              TimeTextSeconds(rows.Cell(row, kColStartTime)));
+  return TrimLength(GetSourceRange(rows, path));
+}
+
+SourceRange GetSourceRange(const ISourceGrid& rows, const std::string& path) {
+  const int row = LastRowWithPath(rows, path);
+  if (row < 0) return {path, "", ""};
+  return {path, rows.Cell(row, kColStartTime), rows.Cell(row, kColEndTime)};
+}
+
+int32_t TrimLength(const SourceRange& range) {
+  return static_cast<int32_t>(TimeTextSeconds(range.endTime) - TimeTextSeconds(range.startTime));
 }
 
 }  // namespace sonvarro

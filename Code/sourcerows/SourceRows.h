@@ -29,4 +29,18 @@ std::optional<int64_t> ReadTimeText(const std::string& text);
 // when none does.
 int32_t GetTrimLength(const ISourceGrid& rows, const std::string& path);
 
+// What a row asks to convert: its path and trim range, as a value.
+struct SourceRange {
+  std::string path;
+  std::string startTime;  // the Start Time cell as it reads
+  std::string endTime;    // the End Time cell as it reads
+};
+
+// The range of the last row holding path; path alone, with empty times,
+// when none does.
+SourceRange GetSourceRange(const ISourceGrid& rows, const std::string& path);
+
+// End Time minus Start Time, in seconds.
+int32_t TrimLength(const SourceRange& range);
+
 }  // namespace sonvarro

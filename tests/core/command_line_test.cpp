@@ -49,7 +49,7 @@ class CommandLineTest : public testing::Test, protected test::CommandLineRig {
 
 TEST_F(CommandLineTest, WorkedExampleGivesTheExactLineAndArguments) {
   const std::string source = AddClip();
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command = Build(source);
 
   const std::string encoder = app.Folder() + "evc.exe";
   const std::string output = out.Folder() + "clip.mp3";
@@ -59,10 +59,10 @@ TEST_F(CommandLineTest, WorkedExampleGivesTheExactLineAndArguments) {
   EXPECT_EQ(command.args, (std::vector<std::string>{encoder, "-y",  "-i",       source, "-acodec", "mp3", "-vn",
                                                     "-ab",   "128", "-vol",     "200",  "-ac",     "2",   "-ar",
                                                     "44100", "-ss", "00:00:10", "-t",   "185",     output}));
-  EXPECT_EQ(proc.CurrentStartTime, "00:00:10");
-  EXPECT_EQ(proc.CurrentCutSeconds, "185");
+  EXPECT_EQ(last.startTime, "00:00:10");
+  EXPECT_EQ(last.cutSeconds, "185");
 
-  const TConvertParameterStruct& p = lib.Params;
+  const TConvertParameterStruct& p = last.params;
   EXPECT_EQ(p.EncoderPath, encoder);
   EXPECT_EQ(p.SourceFile, source);
   EXPECT_EQ(p.CodecOption, " -acodec mp3 -vn");
@@ -102,7 +102,7 @@ TEST_F(CommandLineTest, NormalQualityOptionsPerOutputType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     Choose(c.type);
-    const EncoderCommand command = builder.BuildCommandLine(source);
+    const EncoderCommand command = Build(source);
     const std::string output = out.Folder() + "clip" + c.extension;
     EXPECT_EQ(command.text, app.Folder() + "evc.exe -y -i " + Quoted(source) + " " + c.options +
                                 " -ss 00:00:10 -t 185 " + Quoted(output));
@@ -121,7 +121,7 @@ TEST_F(CommandLineTest, AmrIsAlwaysMonoAt8000Hz) {
   Choose(kOutputAmr);
   options.audioChannels.SetText("1 channel, Mono");
   options.audioSample.SetText("22050");
-  const std::string text = builder.BuildCommandLine(source).text;
+  const std::string text = Build(source).text;
   EXPECT_NE(text.find(" -ac 1 -ar 8000"), std::string::npos);
   EXPECT_EQ(text.find(" -ac "), text.rfind(" -ac "));
   EXPECT_EQ(text.find(" -ar "), text.rfind(" -ar "));
@@ -133,7 +133,7 @@ TEST_F(CommandLineTest, SelectorsWithoutSelectionGiveTheirFallBacks) {
        {&options.videoBitrate, &options.videoSize, &options.framerate, &options.aspectratio, &options.audioBitrate,
         &options.audioVolumeGain, &options.audioChannels, &options.audioSample})
     s->SetItemIndex(-1);
-  const OptionControls& c = options.controls;
+  const ConversionChoices c = ReadChoices(options.controls, out.Folder());
   EXPECT_EQ(MakeVideoBitrateOption(c), " -b 512");
   EXPECT_EQ(MakeVideoSizeOption(c), " -s 320x240");
   EXPECT_EQ(MakeFrameRateOption(c), " -r 25");
@@ -145,7 +145,7 @@ TEST_F(CommandLineTest, SelectorsWithoutSelectionGiveTheirFallBacks) {
 
   // The lone blank of the volume shows in the text but gives no argument.
   const std::string source = AddClip();
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command = Build(source);
   EXPECT_NE(command.text.find(" -acodec mp3 -vn -ab 64  -ac 2 -ar 44100 -ss"), std::string::npos) << command.text;
   for (const std::string& arg : command.args) EXPECT_FALSE(arg.empty() || arg == " ");
 }
@@ -154,7 +154,7 @@ TEST_F(CommandLineTest, SelectedTextsGoIntoTheirFragments) {
   options.audioVolumeGain.SetText("0");
   options.audioChannels.SetText("1 channel, Mono");
   options.aspectratio.SetText("16:9");
-  const OptionControls& c = options.controls;
+  const ConversionChoices c = ReadChoices(options.controls, out.Folder());
   EXPECT_EQ(MakeVolumeOption(c), " -vol 0");
   EXPECT_EQ(MakeChannelsOption(c), " -ac 1");
   EXPECT_EQ(MakeAspectOption(c), " -aspect 16:9");
@@ -166,11 +166,13 @@ TEST_F(CommandLineTest, PathsOfEveryKindStaySingleArguments) {
   TempDir spaced;
   const std::string appFolder = spaced.Folder() + "My App $HOME/";
   std::filesystem::create_directories(appFolder);
-  lib.AppFolder = appFolder;
+  CommandLineBuilder spacedBuilder(appFolder, appFunc, fileFunc);
   const std::string source = "/in/a \"quoted\" $x \\ Ünïcode.avi";
   grid.AddFile(source, "00:01:00");
-  outputFolder.text = out.Folder() + "Out: Ordner";
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command =
+      spacedBuilder
+          .BuildCommandLine(GetSourceRange(grid, source), ReadChoices(options.controls, out.Folder() + "Out: Ordner"))
+          .command;
   ASSERT_GE(command.args.size(), 5u);
   EXPECT_EQ(command.args[0], appFolder + "evc.exe");
   EXPECT_EQ(command.args[3], source);
@@ -182,25 +184,24 @@ TEST_F(CommandLineTest, PathsOfEveryKindStaySingleArguments) {
 TEST_F(CommandLineTest, OutputNamesAvoidEveryTakenBaseName) {
   grid.AddFile("/in/A/song.avi", "00:01:00");
   grid.AddFile("/in/B/song.mp4", "00:01:00");
-  const EncoderCommand first = builder.BuildCommandLine("/in/A/song.avi");
+  const EncoderCommand first = Build("/in/A/song.avi");
   EXPECT_EQ(first.args.back(), out.Folder() + "song.mp3");
   out.WriteFile("song.mp3");  // what the encoder leaves
-  EXPECT_EQ(builder.BuildCommandLine("/in/B/song.mp4").args.back(), out.Folder() + "song_1.mp3");
+  EXPECT_EQ(Build("/in/B/song.mp4").args.back(), out.Folder() + "song_1.mp3");
 
   TempDir other;
   other.WriteFile("song.wav");
   outputFolder.text = other.Folder();
-  EXPECT_EQ(builder.BuildCommandLine("/in/A/song.avi").args.back(), other.Folder() + "song_1.mp3");
+  EXPECT_EQ(Build("/in/A/song.avi").args.back(), other.Folder() + "song_1.mp3");
 }
 
 TEST_F(CommandLineTest, OutputFolderGetsItsSlashAndIsCreated) {
   const std::string source = AddClip();
   outputFolder.text = out.Folder() + "new/deeper";
-  builder.BuildCommandLine(source);
-  EXPECT_EQ(lib.Params.OutputFolder, out.Folder() + "new/deeper/");
+  Build(source);
+  EXPECT_EQ(last.params.OutputFolder, out.Folder() + "new/deeper/");
   EXPECT_TRUE(std::filesystem::is_directory(out.Folder() + "new/deeper"));
-  outputFolder.text = out.Folder() + "new/deeper/";
-  EXPECT_EQ(builder.PrepareOutputFolder(), out.Folder() + "new/deeper/");
+  EXPECT_EQ(builder.PrepareOutputFolder(out.Folder() + "new/deeper/"), out.Folder() + "new/deeper/");
   EXPECT_EQ(LogMessages(app.Folder()), (std::vector<std::string>{"Output directory " + out.Folder() + "new/deeper/",
                                                                  "Output directory " + out.Folder() + "new/deeper/"}));
 }
@@ -209,7 +210,7 @@ TEST_F(CommandLineTest, AnOutputFolderThatCannotBeCreatedIsOnlyLogged) {
   const std::string source = AddClip();
   const std::string blocker = out.WriteFile("file");
   outputFolder.text = blocker + "/sub";
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command = Build(source);
   EXPECT_EQ(command.args.back(), blocker + "/sub/clip.mp3");
   EXPECT_EQ(LogMessages(app.Folder()), std::vector<std::string>{"Output directory error. ->" + blocker + "/sub/"});
 }
@@ -221,22 +222,24 @@ TEST_F(CommandLineTest, EachRowIsFoundByItsOwnPathExactly) {
   grid.AddFile("/in/clip.avi", "00:05:00", "00:00:10", "00:00:20");
   grid.AddFile("/in/é.avi", "00:05:00", "00:00:01", "00:00:02");
 
-  EXPECT_NE(builder.BuildCommandLine("/in/Clip.avi").text.find("-ss 00:01:00 -t 30"), std::string::npos);
-  EXPECT_NE(builder.BuildCommandLine("/in/clip.avi").text.find("-ss 00:00:10 -t 10"), std::string::npos);
-  EXPECT_EQ(builder.GetItemStartTime("/in/Clip.avi"), "00:01:00");
-  EXPECT_EQ(builder.GetTrimLength("/in/Clip.avi"), 30);
-  EXPECT_EQ(builder.GetTrimLength("/in/clip.avi"), 10);
+  EXPECT_NE(Build("/in/Clip.avi").text.find("-ss 00:01:00 -t 30"), std::string::npos);
+  EXPECT_NE(Build("/in/clip.avi").text.find("-ss 00:00:10 -t 10"), std::string::npos);
+  EXPECT_EQ(GetSourceRange(grid, "/in/Clip.avi").startTime, "00:01:00");
+  EXPECT_EQ(GetTrimLength(grid, "/in/Clip.avi"), 30);
+  EXPECT_EQ(GetTrimLength(grid, "/in/clip.avi"), 10);
   customProfile.applied = 0;
-  EXPECT_EQ(builder.GetItemStartTime("/IN/CLIP.AVI"), "");
-  EXPECT_EQ(builder.GetItemStartTime("/in/É.avi"), "");
-  EXPECT_EQ(customProfile.applied, 0);
+  Build("/IN/CLIP.AVI");
+  EXPECT_EQ(last.startTime, "");
+  Build("/in/É.avi");
+  EXPECT_EQ(last.startTime, "");
+  EXPECT_EQ(customProfile.applied, 0) << "only a row holding the path applies the profile";
 }
 
 TEST_F(CommandLineTest, WithoutAMatchingRowTheWholeFileIsConverted) {
-  const EncoderCommand command = builder.BuildCommandLine("/in/unknown.avi");
-  EXPECT_EQ(lib.Params.TrimOption, "");
+  const EncoderCommand command = Build("/in/unknown.avi");
+  EXPECT_EQ(last.params.TrimOption, "");
   EXPECT_EQ(command.text.find("-ss"), std::string::npos);
-  EXPECT_EQ(proc.CurrentCutSeconds, "0");
+  EXPECT_EQ(last.cutSeconds, "0");
   EXPECT_EQ(customProfile.applied, 0);
 }
 
@@ -255,14 +258,14 @@ TEST_F(CommandLineTest, TrimLengthReadsOnlyThreePartTimes) {
     SCOPED_TRACE(std::string(c.start) + " .. " + c.end);
     grid.Clear();
     grid.AddFile("/in/x.avi", "00:10:00", c.start, c.end);
-    EXPECT_EQ(builder.GetTrimLength("/in/x.avi"), c.length);
+    EXPECT_EQ(GetTrimLength(grid, "/in/x.avi"), c.length);
   }
-  EXPECT_EQ(builder.GetTrimLength("/in/none.avi"), 0);
+  EXPECT_EQ(GetTrimLength(grid, "/in/none.avi"), 0);
 
   // A length of zero or below goes into the line unchanged.
   grid.Clear();
   grid.AddFile("/in/x.avi", "00:10:00", "00:00:20", "00:00:05");
-  EXPECT_NE(builder.BuildCommandLine("/in/x.avi").text.find(" -ss 00:00:20 -t -15 "), std::string::npos);
+  EXPECT_NE(Build("/in/x.avi").text.find(" -ss 00:00:20 -t -15 "), std::string::npos);
 }
 
 TEST_F(CommandLineTest, ATrimCellCanNeverAddAnArgument) {
@@ -288,14 +291,14 @@ TEST_F(CommandLineTest, ATrimCellCanNeverAddAnArgument) {
     SCOPED_TRACE(std::string("[") + c.start + "] [" + c.end + "]");
     grid.Clear();
     grid.AddFile(source, "00:05:00", c.start, c.end);
-    const EncoderCommand command = builder.BuildCommandLine(source);
+    const EncoderCommand command = Build(source);
     std::vector<std::string> expected{encoder, "-y",   "-i",  source, "-acodec", "mp3", "-vn",  "-ab",
                                       "128",   "-vol", "200", "-ac",  "2",       "-ar", "44100"};
     if (c.trimmed) expected.insert(expected.end(), {"-ss", "00:00:10", "-t", "185"});
     expected.push_back(out.Folder() + "clip.mp3");
     EXPECT_EQ(command.args, expected);
     EXPECT_EQ(command.text.find("/x"), std::string::npos) << command.text;
-    EXPECT_EQ(proc.CurrentStartTime, c.trimmed ? "00:00:10" : "");
+    EXPECT_EQ(last.startTime, c.trimmed ? "00:00:10" : "");
     std::filesystem::remove(command.output);  // each case alone in the folder
   }
 }
@@ -314,7 +317,7 @@ TEST_F(CommandLineTest, TheLayoutKeepsEachTrimValueOneArgument) {
 TEST_F(CommandLineTest, CustomProfileAppliedByTheRowLookupIsSeenByTheFragments) {
   const std::string source = AddClip();
   customProfile.onApply = [&] { options.audioBitrate.SetText("32"); };
-  EXPECT_NE(builder.BuildCommandLine(source).text.find(" -ab 32 "), std::string::npos);
+  EXPECT_NE(Build(source).text.find(" -ab 32 "), std::string::npos);
 }
 
 }  // namespace

@@ -117,14 +117,14 @@ TEST_F(ConversionJobTest, CheckedRowsRunInOrderWithThePausesBetweenTheSteps) {
   grid.rows[1][kColCheck] = kUncheckedText;
   chkShowOutputDirectory.checked = true;
 
-  ASSERT_TRUE(job.btnConvertClick(grid));
+  ASSERT_TRUE(unit->btnConvertClick());
   EXPECT_EQ(proc.CheckedCount, 3);
   EXPECT_EQ(Parameters().size(), 1u);  // built and logged at once
   EXPECT_TRUE(progress.window.visible);
   EXPECT_FALSE(mainWindow.enabled);
   EXPECT_EQ(progress.lblCurFileName.text, "/in/a.avi");
   EXPECT_EQ(progress.lblPersent.text, "Current: 1, Total: 3");
-  EXPECT_FALSE(job.btnConvertClick(grid)) << "a second job while one runs";
+  EXPECT_FALSE(unit->btnConvertClick()) << "a second job while one runs";
 
   scheduler.AdvanceBy(1999);
   EXPECT_TRUE(encoders.runs.empty());
@@ -174,7 +174,7 @@ TEST_F(ConversionJobTest, CheckedRowsRunInOrderWithThePausesBetweenTheSteps) {
 TEST_F(ConversionJobTest, FailedRowsAreLoggedListedBeforeTheAfterActionsAndLeaveNoOutput) {
   AddRows({"a", "b", "c", "d"});
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
 
   ASSERT_TRUE(UntilEncoder(1));
   const std::string failedOutput = WriteOutput();
@@ -219,7 +219,7 @@ TEST_F(ConversionJobTest, FailedRowsAreLoggedListedBeforeTheAfterActionsAndLeave
 
   // The next job starts with a clean slate.
   grid.rows.erase(grid.rows.begin() + 1, grid.rows.end());
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(5));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilFinished());
@@ -229,7 +229,7 @@ TEST_F(ConversionJobTest, FailedRowsAreLoggedListedBeforeTheAfterActionsAndLeave
 
 TEST_F(ConversionJobTest, AKilledEncoderOrOneThatLeftNoOutputFailsItsRowAndTheJobGoesOn) {
   AddRows({"killed", "nothing", "empty", "good"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
 
   ASSERT_TRUE(UntilEncoder(1));
   const std::string killedOutput = WriteOutput();
@@ -272,7 +272,7 @@ TEST_F(ConversionJobTest, AnOutputFolderGoneInTheMiddleFailsTheRemainingRowsWith
   const std::string stick = out.Folder() + "stick/";
   outputFolder.text = stick;
   AddRows({"a", "b", "c"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   std::filesystem::remove_all(stick);
   encoders.leavesNoOutput = true;  // it wrote into the folder that went
@@ -295,7 +295,7 @@ TEST_F(ConversionJobTest, AnOutputFolderGoneInTheMiddleFailsTheRemainingRowsWith
 
   // The next job makes the folder again, as any job does.
   encoders.leavesNoOutput = false;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(2));
   EXPECT_TRUE(std::filesystem::is_directory(stick));
   for (size_t n = 2; n <= 4; ++n) {
@@ -311,7 +311,7 @@ TEST_F(ConversionJobTest, ManyFailuresListTenAndTheMessageDoesNotHoldUpThePowerO
   for (int i = 1; i <= 12; ++i) names.push_back("f" + std::to_string(i));
   for (const std::string& name : names) grid.AddFile("/in/" + name + ".avi", "00:01:00");
   chkShutdown.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   for (size_t n = 1; n <= names.size(); ++n) {
     ASSERT_TRUE(UntilEncoder(n));
     ASSERT_TRUE(encoders.EndCurrent(3, "evc: cannot decode"));
@@ -345,7 +345,7 @@ TEST_P(ConversionJobStoppedRowTest, TheStoppedRowLeavesNoOutputAndIsNoFailure) {
   const StoppedRowCase& c = GetParam();
   AddRows({"a", "b", "c"});
   chkShutdown.checked = !c.viaClose;  // Stop skips the power-off
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent(3, "evc: cannot decode"));
   ASSERT_TRUE(UntilEncoder(2));
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConversionJobStoppedRowTest,
 
 TEST_F(ConversionJobTest, EncoderOutputReachesTheWindowOnlyThroughTheScheduler) {
   AddRows({"a"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   progress.lblCurFileName.text = "";
   ASSERT_TRUE(encoders.Print("banner"));
@@ -393,7 +393,7 @@ TEST_F(ConversionJobTest, EncoderOutputReachesTheWindowOnlyThroughTheScheduler) 
 
 TEST_F(ConversionJobTest, TheFileBarStaysEmptyUntilTheNextRowsEncoderPrints) {
   AddRows({"a", "b"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.Print("banner"));
   ASSERT_TRUE(encoders.Print("size=  10kB time=60.00 bitrate= 1kbits/s"));
@@ -423,7 +423,7 @@ TEST_F(ConversionJobTest, WithNoRowCheckedTheUserIsToldAndNothingOpens) {
   for (auto& row : grid.rows) row[kColCheck] = kUncheckedText;
   chkShowOutputDirectory.checked = true;
   chkShutdown.checked = true;
-  ASSERT_TRUE(job.btnConvertClick(grid));
+  ASSERT_TRUE(unit->btnConvertClick());
   ASSERT_TRUE(UntilFinished());
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.messages[0].text, kNothingCheckedWarning);
@@ -438,7 +438,7 @@ TEST_F(ConversionJobTest, WithNoRowCheckedTheUserIsToldAndNothingOpens) {
 TEST_F(ConversionJobTest, EndingForExitEndsTheEncoderAndRemovesItsHalfWrittenFile) {
   AddRows({"a", "b"});
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilEncoder(2));
@@ -464,7 +464,7 @@ TEST_F(ConversionJobTest, StopDuringTheSecondOfThreeEndsTheJobWithoutItsAfterAct
   AddRows({"a", "b", "c"});
   chkShowOutputDirectory.checked = true;
   chkShutdown.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilEncoder(2));
@@ -496,7 +496,7 @@ TEST_F(ConversionJobTest, StopDuringTheSecondOfThreeEndsTheJobWithoutItsAfterAct
 
   // The next job runs normally, after-job actions included.
   chkShutdown.checked = false;
-  ASSERT_TRUE(job.btnConvertClick(grid));
+  ASSERT_TRUE(unit->btnConvertClick());
   for (size_t n = 3; n <= 5; ++n) {
     ASSERT_TRUE(UntilEncoder(n));
     ASSERT_TRUE(encoders.EndCurrent());
@@ -509,7 +509,7 @@ TEST_F(ConversionJobTest, StopDuringTheSecondOfThreeEndsTheJobWithoutItsAfterAct
 TEST_F(ConversionJobTest, ClosingTheProgressWindowEndsTheJobAfterThisRowWithItsAfterActions) {
   AddRows({"a", "b", "c"});
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilEncoder(2));
@@ -532,7 +532,7 @@ TEST_F(ConversionJobTest, ClosingTheProgressWindowEndsTheJobAfterThisRowWithItsA
 
 TEST_F(ConversionJobTest, AnsweringNoChangesNothing) {
   AddRows({"a", "b"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   scheduler.AdvanceBy(3500);
   progress.lblPersent.text = "Current: 1 , Total: 2.";
@@ -568,7 +568,7 @@ TEST_P(ConversionJobHoldTest, TheJobHoldsWhileItsQuestionIsOpen) {
   const HoldCase& c = GetParam();
   AddRows({"a", "b"});
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   scheduler.AdvanceBy(3500);
   desktop.answers = {c.answer};
@@ -605,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConversionJobHoldTest,
 TEST_F(ConversionJobTest, AYesAfterTheJobHasEndedChangesNothingForTheNext) {
   AddRows({"a"});
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilFinished());
@@ -618,7 +618,7 @@ TEST_F(ConversionJobTest, AYesAfterTheJobHasEndedChangesNothingForTheNext) {
   EXPECT_FALSE(encoders.runs[0]->terminateAsked);
   EXPECT_EQ(proc.CurrentRow, 1);
 
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(2));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilFinished());
@@ -629,7 +629,7 @@ TEST_F(ConversionJobTest, AStopLeftOverFromBeforeIsClearedWhenAJobStarts) {
   AddRows({"a"});
   chkShowOutputDirectory.checked = true;
   proc.StopRequested = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilFinished());
@@ -647,7 +647,7 @@ TEST_F(ConversionJobTest, AFailedStepEndsTheJobCleanlyAndTheNextConvertWorks) {
     return working(command, std::move(onOutput), std::move(onEnded), folder);
   });
   ConversionJob& failing = failingUnit->Job();
-  failing.btnConvertClick(grid);
+  failingUnit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   failNext = true;
   ASSERT_TRUE(encoders.EndCurrent());
@@ -663,7 +663,7 @@ TEST_F(ConversionJobTest, AFailedStepEndsTheJobCleanlyAndTheNextConvertWorks) {
   EXPECT_TRUE(desktop.openedFolders.empty()) << "a failed job is no finished job";
 
   failNext = false;
-  ASSERT_TRUE(failing.btnConvertClick(grid));
+  ASSERT_TRUE(failingUnit->btnConvertClick());
   for (size_t n = 2; n <= 3; ++n) {
     for (int i = 0; i < 1000 && encoders.runs.size() < n; ++i) scheduler.AdvanceBy(100);
     ASSERT_TRUE(encoders.EndCurrent());
@@ -674,7 +674,7 @@ TEST_F(ConversionJobTest, AFailedStepEndsTheJobCleanlyAndTheNextConvertWorks) {
 
 TEST_F(ConversionJobTest, AStepThatFailsWhileItsEncoderRunsStopsThatEncoder) {
   AddRows({"a", "b"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   encoders.runnerStateFails = true;
   scheduler.AdvanceBy(3000);  // the first look whether the encoder has ended fails
@@ -695,7 +695,7 @@ TEST_F(ConversionJobTest, AnUnwritableLogNeverStopsTheJob) {
   ConversionJob& logless = loglessUnit->Job();
   AddRows({"a", "b"});
   testing::internal::CaptureStderr();
-  logless.btnConvertClick(grid);
+  loglessUnit->btnConvertClick();
   for (size_t n = 1; n <= 2; ++n) {
     for (int i = 0; i < 1000 && encoders.runs.size() < n; ++i) scheduler.AdvanceBy(100);
     ASSERT_TRUE(encoders.EndCurrent());
@@ -710,7 +710,7 @@ TEST_F(ConversionJobTest, AnUnwritableLogNeverStopsTheJob) {
 
 TEST_F(ConversionJobTest, StopBeforeTheEncoderStartsKeepsItFromStarting) {
   AddRows({"a", "b"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   scheduler.AdvanceBy(1000);
   desktop.answers = {MessageAnswer::Yes};
   form.btnStop1Click();
@@ -721,7 +721,7 @@ TEST_F(ConversionJobTest, StopBeforeTheEncoderStartsKeepsItFromStarting) {
 }
 
 TEST_F(ConversionJobTest, AnEmptyListOnlyWarns) {
-  ASSERT_TRUE(job.btnConvertClick(grid));
+  ASSERT_TRUE(unit->btnConvertClick());
   ASSERT_EQ(desktop.messages.size(), 1u);
   EXPECT_EQ(desktop.messages[0].text, "Please add media files you want to convert into the list.");
   EXPECT_EQ(desktop.messages[0].icon, platform::MessageIcon::Warning);
@@ -737,7 +737,7 @@ TEST_F(ConversionJobTest, ShutdownPowersOffAndEndsTheProgramAtOnce) {
   AddRows({"a"});
   chkShutdown.checked = true;
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   for (int i = 0; i < 100 && quits == 0; ++i) scheduler.AdvanceBy(100);
@@ -750,7 +750,7 @@ TEST_F(ConversionJobTest, ShutdownPowersOffAndEndsTheProgramAtOnce) {
 TEST_F(ConversionJobTest, AStoppedJobWaitsForItsOwnEncodersEndAndForNothingElse) {
   AddRows({"a", "b"});
   chkShowOutputDirectory.checked = true;
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   encoders.stoppable = false;  // the encoder takes its time to go
   scheduler.AdvanceBy(3500);
@@ -773,7 +773,7 @@ TEST_F(ConversionJobTest, AStoppedJobWaitsForItsOwnEncodersEndAndForNothingElse)
 
 TEST_F(ConversionJobTest, ALateEndReportOfAnEarlierRunnerMovesNothing) {
   AddRows({"a", "b"});
-  job.btnConvertClick(grid);
+  unit->btnConvertClick();
   ASSERT_TRUE(UntilEncoder(1));
   ASSERT_TRUE(encoders.EndCurrent());
   ASSERT_TRUE(UntilEncoder(2));

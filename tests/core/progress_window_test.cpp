@@ -32,13 +32,15 @@ class ProgressWindowTest : public testing::Test {
   VirtualScheduler scheduler;
   test::RecordingDesktop desktop;
   TempDir app;
-  FakeSourceGrid grid;
   FakeWindow mainWindow;
   FakeProgressWindow progress;
   TAppFunc appFunc{app.Folder()};
   TCommonLib lib{app.Folder(), appFunc, desktop};
   TCustomProc proc;
-  TfrmConverting form{progress.controls, {scheduler, proc, lib, grid, mainWindow, desktop}};
+  std::vector<bool> stops;  // what each stop asked of the job
+  TfrmConverting form{progress.controls, {scheduler, proc, lib, mainWindow, desktop, [this](bool stopRequested) {
+                                            stops.push_back(stopRequested);
+                                          }}};
 };
 
 TEST_F(ProgressWindowTest, WorkedExample) {
@@ -163,9 +165,7 @@ TEST_F(ProgressWindowTest, SpinnerRunsEvery500MsAndTellsStartUpFromConverting) {
   EXPECT_EQ(progress.lblInfo.text, installing + "|");
 }
 
-TEST_F(ProgressWindowTest, StopEmptiesTheBarsAndTheCounter) {
-  grid.AddFile("/in/a.avi", "00:01:00");
-  grid.AddFile("/in/b.avi", "00:01:00");
+TEST_F(ProgressWindowTest, StopEmptiesTheBarsAndTheCounterAndStopsTheJob) {
   progress.window.Show();
   proc.JobRunning = true;
   progress.pbTotal.maximum = 300;
@@ -178,8 +178,9 @@ TEST_F(ProgressWindowTest, StopEmptiesTheBarsAndTheCounter) {
   EXPECT_EQ(progress.pbTotal.maximum, 0);
   EXPECT_EQ(progress.pbTotal.position, 0);
   EXPECT_EQ(progress.lblPersent.text, "Current: 1, Total: ...");
-  EXPECT_EQ(proc.CurrentRow, 12);
+  EXPECT_EQ(stops, std::vector<bool>{true});
   EXPECT_FALSE(progress.window.visible);
+  EXPECT_TRUE(mainWindow.enabled);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class ProgramLinesTest : public testing::Test, protected test::CommandLineRig {
   // The encoder's reading of the line built now; the encoder gets the
   // arguments without its own path.
   evc::ParsedOptions EncoderReading() {
-    const EncoderCommand command = builder.BuildCommandLine(kSource);
+    const EncoderCommand command = Build(kSource);
     return evc::ParseOptions(std::vector<std::string>(command.args.begin() + 1, command.args.end()));
   }
 

@@ -1,18 +1,20 @@
 #pragma once
 
 // A command-line builder over fake controls and temporary folders: the
-// source grid, the option lists, the output folder and the shared objects
-// the builder reads and fills, as a test fixture's members.
+// source grid, the option lists and the output folder the window's choices
+// are read from, as a test fixture's members.
 
 #include "FakeControls.h"
 #include "FakeCustomProfile.h"
 #include "RecordingDesktop.h"
 #include "TempDir.h"
 #include "engine/CommandLineBuilder.h"
+#include "engine/ConversionChoices.h"
 #include "engine/OptionLists.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "services/FileFunc.h"
+#include "sourcerows/SourceRows.h"
 
 namespace sonvarro::test {
 
@@ -31,9 +33,17 @@ struct CommandLineRig {
   GuardDesktop desktop;  // building a command line shows nothing
   TCommonLib lib{app.Folder(), appFunc, desktop};
   TFileFunc fileFunc;
-  TCustomProc proc;
   FakeCustomProfile customProfile;
-  CommandLineBuilder builder{{grid, options.controls, outputFolder}, {proc, lib, appFunc, fileFunc, customProfile}};
+  CommandLineBuilder builder{app.Folder(), appFunc, fileFunc};
+  CommandLineRecord last;  // of the latest Build
+
+  // The row holding path built as the window's job builds it.
+  EncoderCommand Build(const std::string& path) {
+    last =
+        builder.BuildCommandLine(GetSourceRange(grid, path),
+                                 WindowChoicesForRow(grid, path, customProfile, options.controls, outputFolder.Text()));
+    return last.command;
+  }
 };
 
 }  // namespace sonvarro::test

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/CommandLineBuilder.h"
+#include "engine/ConversionChoices.h"
 
 namespace sonvarro::test {
 

@@ -23,6 +23,7 @@
 #include "VirtualScheduler.h"
 #include "app/AppRoot.h"
 #include "engine/OutputTables.h"
+#include "sourcerows/SourceRows.h"
 
 namespace sonvarro {
 namespace {
@@ -541,13 +542,20 @@ TEST_F(OptionsDialogTest, EachConvertedItemUsesTheProfileTheMainWindowShows) {
   main.edtOutputFolder->setText(QString::fromStdString(out.Folder()));
   main.dxTreeSourceFileInfo->AppendRow(
       {kCheckedText, "/in/clip.wav", "1 KB", "00:00:05", "00:00:00", "00:00:05", "00:00:05"});
-  CommandLineBuilder& builder = root.Conversion().Builder();
+  ConversionUnit& conversion = root.Conversion();
+  // The row's line as the job builds it.
+  const auto line = [&] {
+    return conversion.Builder()
+        .BuildCommandLine(GetSourceRange(root.MainWindowSkin().Grid(), "/in/clip.wav"),
+                          conversion.ChoicesForRow("/in/clip.wav"))
+        .command.text;
+  };
 
   // The profile as stored, over what the lists were changed to since.
   UserChooses(main.cbbOutputFiletype, kOutputMp3);
   UserChooses(main.cbbProfile, 5);
   dialog.cbbAudioBitrate->setCurrentIndex(8);
-  EXPECT_NE(builder.BuildCommandLine("/in/clip.wav").text.find(" -ab 64 -vol 200 -ac 1 -ar 48000 "), std::string::npos);
+  EXPECT_NE(line().find(" -ab 64 -vol 200 -ac 1 -ar 48000 "), std::string::npos);
 
   // Changed in the dialog and closed with the title bar's button, the lists
   // hold no profile any more: the main window shows none and converts them.
@@ -555,13 +563,12 @@ TEST_F(OptionsDialogTest, EachConvertedItemUsesTheProfileTheMainWindowShows) {
   UserChooses(dialog.cbbAudioBitrate, 8);
   dialog.close();
   EXPECT_EQ(main.cbbProfile->currentIndex(), -1);
-  EXPECT_NE(builder.BuildCommandLine("/in/clip.wav").text.find(" -ab 224 -vol 200 -ac 1 -ar 48000 "),
-            std::string::npos);
+  EXPECT_NE(line().find(" -ab 224 -vol 200 -ac 1 -ar 48000 "), std::string::npos);
 
   // A preset chosen since: the profile still selected in the dialog stays out.
   UserChooses(main.cbbProfile, 0);
   ASSERT_EQ(BoxText(), "Voice");
-  EXPECT_NE(builder.BuildCommandLine("/in/clip.wav").text.find(" -ab 48 -vol 200 -ac 1 -ar 22050 "), std::string::npos);
+  EXPECT_NE(line().find(" -ab 48 -vol 200 -ac 1 -ar 22050 "), std::string::npos);
 }
 
 // Lets the file system refuse any file longer than a few bytes while it lives.

@@ -50,7 +50,7 @@ class WindowsEncoderRun : public testing::Test, protected test::CommandLineRig {
 TEST_F(WindowsEncoderRun, TheBuiltCommandStartsTheEncoderAndItsRunnerEndsIt) {
   const std::string source = "C:\\Média Ü\\a b & c %x% ^d$.avi";
   grid.AddFile(source, "00:05:00", "00:00:10", "00:03:15");
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command = Build(source);
   ASSERT_EQ(command.args.front(), app.Folder() + "evc.exe");
   ASSERT_EQ(command.args.back(), out.Folder() + "a b & c %x% ^d$.mp3");
 

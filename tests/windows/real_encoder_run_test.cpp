@@ -46,7 +46,7 @@ class RealEncoderRun : public testing::Test, protected test::CommandLineRig {
 TEST_F(RealEncoderRun, ConvertsTheTrimmedRangeAndReportsItsProgress) {
   const std::string source = Source(SONVARRO_WINDOWS_SHORT_TONE);
   grid.AddFile(source, "00:00:08", "00:00:02", "00:00:07");
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command = Build(source);
   ASSERT_EQ(command.args.back(), out.Folder() + "it's “Grüße” & 100% Ωmega.mp3");
 
   std::atomic<bool> ended{false};
@@ -66,7 +66,7 @@ TEST_F(RealEncoderRun, ConvertsTheTrimmedRangeAndReportsItsProgress) {
 TEST_F(RealEncoderRun, ItsRunnerEndsTheEncoderItStarted) {
   const std::string source = Source(SONVARRO_WINDOWS_LONG_TONE);
   grid.AddFile(source, "00:10:00", "00:00:00", "00:10:00");
-  const EncoderCommand command = builder.BuildCommandLine(source);
+  const EncoderCommand command = Build(source);
 
   std::atomic<bool> ended{false};
   TAdvanceSystem runner(
