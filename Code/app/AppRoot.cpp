@@ -43,26 +43,15 @@ AppRoot::AppRoot(AppSeams seams)
       frmCodeError_(&frmMain_),
       mainWindowDialogs_(&frmMain_),
       optionsDialogDialogs_(&frmOption_),
-      options_{frmMain_.Widgets().outputFiletype,
-               frmMain_.Widgets().profile,
-               frmMain_.Widgets().options,
-               frmOption_.videoSize,
-               frmOption_.framerate,
-               frmOption_.videoBitrate,
-               frmOption_.aspectratio,
-               frmOption_.audioBitrate,
-               frmOption_.audioSample,
-               frmOption_.audioVolumeGain,
-               frmOption_.audioChannels,
-               frmOption_.customProfile},
+      options_(OptionControlsOf(frmMain_.Controls(), frmOption_.Controls())),
       filterGraph_(*scheduler_, *frmMain_.Widgets().DSVideoWindowEx1, PreviewSettings{seams.previewAudioOutput}),
       previewWrapper_(seams.wrapPreviewGraph ? seams.wrapPreviewGraph(filterGraph_) : nullptr),
-      optionForm_({frmOption_.WindowControl(), options_},
+      optionForm_({frmOption_.Controls().window, options_},
                   {appFunc_.GetDataPath(), common_, appFunc_,
                    seams.dialogs ? *seams.dialogs : static_cast<IUserDialogs&>(optionsDialogDialogs_)}),
       conversion_(
-          {frmMain_.Grid(), options_, frmMain_.Widgets().outputFolder, frmMain_.Widgets().showOutputDirectory,
-           frmMain_.Widgets().shutdown, frmMain_.WindowControl()},
+          {frmMain_.Controls().dxTreeSourceFileInfo, options_, frmMain_.Controls().edtOutputFolder,
+           frmMain_.Controls().chkShowOutputDirectory, frmMain_.Controls().chkShutdown, frmMain_.Controls().window},
           frmConverting_.Controls(),
           {*scheduler_, proc_, common_, appFunc_, fileFunc_,
            // Each item of a conversion is built with the custom profile
@@ -79,19 +68,12 @@ AppRoot::AppRoot(AppSeams seams)
                   frmMain_.Widgets().lblTitle->setText(QString::fromStdString(caption));
                 },
                 [this] { exitStatus_ = kFailedStartExitCode; }}),
-      mainForm_({frmMain_.Grid(),
-                 options_,
-                 frmMain_.Widgets().outputFolder,
-                 frmMain_.Widgets().showOutputDirectory,
-                 frmMain_.Widgets().shutdown,
-                 frmMain_.Timeline(),
-                 {frmMain_.Widgets().logo, frmMain_.Widgets().curTime, frmMain_.Widgets().playState}},
+      mainForm_({frmMain_.Controls(), options_},
                 {appFunc_.GetDataPath(), [] { return std::make_unique<ProbeGraph>(); }, quit_,
                  qobject_cast<QApplication*>(QCoreApplication::instance()), *scheduler_, appFunc_, common_, conversion_,
                  optionForm_, proc_, previewWrapper_ ? *previewWrapper_ : static_cast<MediaGraph&>(filterGraph_),
                  filterGraph_.dstrckbrMainform(), startUp_, frmInitFile_.Controls(), codeErrorForm_,
-                 seams.dialogs ? *seams.dialogs : static_cast<IUserDialogs&>(mainWindowDialogs_), frmMain_.Frame(),
-                 desktop_}) {
+                 seams.dialogs ? *seams.dialogs : static_cast<IUserDialogs&>(mainWindowDialogs_), desktop_}) {
   // An error no handler caught is shown on the same desktop.
   previousLastResort_ = InstallLastResortDesktop(&desktop_);
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/OptionControls.h"
+#include "controls/OptionControls.h"
+#include "controls/SourceGrid.h"
 #include "engine/OutputTables.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/SourceGrid.h"
 #include "engine/AdvanceSystem.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConversionChoices.h"
@@ -49,7 +50,6 @@
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "services/Scheduler.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "controls/OptionControls.h"
+#include "controls/ProgressWindowParts.h"
+#include "controls/SourceGrid.h"
 #include "engine/AdvanceSystem.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConversionChoices.h"
@@ -12,13 +15,10 @@
 #include "engine/ConversionJob.h"
 #include "engine/CustomProc.h"
 #include "engine/FrmConverting.h"
-#include "engine/OptionControls.h"
-#include "engine/ProgressWindowControls.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "services/FileFunc.h"
 #include "services/Scheduler.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "controls/Controls.h"
+#include "controls/ProgressWindowParts.h"
 #include "engine/CustomProc.h"
-#include "engine/ProgressWindowControls.h"
 #include "services/CommonLib.h"
 #include "services/Scheduler.h"
 #include "services/platform/Desktop.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/OptionControls.h"
 #include "controls/PlainControls.h"
-#include "engine/OptionControls.h"
 
 namespace sonvarro {
 

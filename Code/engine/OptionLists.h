@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controls/Controls.h"
-#include "engine/OptionControls.h"
+#include "controls/OptionControls.h"
 
 namespace sonvarro {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "controls/OptionControls.h"
 #include "engine/ConversionChoices.h"
-#include "engine/OptionControls.h"
 #include "services/AppFunc.h"
 
 namespace sonvarro {

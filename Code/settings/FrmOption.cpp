@@ -34,13 +34,18 @@ std::string StoredSpelling(const std::string& name, const std::vector<std::strin
 TfrmOption::TfrmOption(FrmOptionControls controls, FrmOptionParts parts)
     : controls_(controls),
       parts_(std::move(parts)),
-      profileInUse_(controls_.options, parts_.dataFolder, parts_.appFunc) {
-  controls_.options.cbbCustomProfile.OnChange = [this] { cbbCustomProfileChange(); };
-}
+      profileInUse_(controls_.options, parts_.dataFolder, parts_.appFunc) {}
 
 OptionsDialogEvents TfrmOption::Events() {
-  return {[this] { btnAddClick(); },   [this] { btnSaveClick(); },   [this] { btnDelClick(); },
-          [this] { btnApplyClick(); }, [this] { btnCancelClick(); }, [this] { FormClose(); }};
+  OptionsDialogEvents events;
+  events.cbbCustomProfileChange = [this] { cbbCustomProfileChange(); };
+  events.btnAddClick = [this] { btnAddClick(); };
+  events.btnSaveClick = [this] { btnSaveClick(); };
+  events.btnDelClick = [this] { btnDelClick(); };
+  events.btnApplyClick = [this] { btnApplyClick(); };
+  events.btnCancelClick = [this] { btnCancelClick(); };
+  events.FormClose = [this] { FormClose(); };
+  return events;
 }
 
 std::array<ISelector*, 8> TfrmOption::OptionLists() {

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "controls/Controls.h"
+#include "controls/OptionControls.h"
+#include "controls/OptionsDialogParts.h"
 #include "controls/UserDialogs.h"
 #include "engine/ConversionChoices.h"
-#include "engine/OptionControls.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "settings/CustomProfiles.h"
 
 namespace sonvarro {
 
-// The Options dialog's controls: its window, and the option controls, which
-// hold the main window's profile list as well as the dialog's eight option
-// lists and cbbCustomProfile (an editable list: its text is the name that
-// Save and Delete act on).
+// What the dialog's behaviour works on: its window, and the option controls,
+// which hold the main window's profile list as well as the dialog's eight
+// option lists and cbbCustomProfile.
 struct FrmOptionControls {
   IWindow& window;  // modeless: the main window stays usable
   OptionControls& options;
@@ -29,17 +29,6 @@ struct FrmOptionParts {
   TCommonLib& common;      // message boxes
   TAppFunc& appFunc;       // the log
   IUserDialogs& dialogs;   // the input box for a profile's name
-};
-
-// What the Options dialog reports to its behaviour; the profile list's
-// change comes through its selector.
-struct OptionsDialogEvents {
-  std::function<void()> btnAddClick;
-  std::function<void()> btnSaveClick;
-  std::function<void()> btnDelClick;
-  std::function<void()> btnApplyClick;   // OK, the default button (Enter)
-  std::function<void()> btnCancelClick;  // Cancel, also Esc
-  std::function<void()> FormClose;       // the title bar's close button
 };
 
 // The Options dialog's behaviour (`TfrmOption`) and the custom profile

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/OptionControls.h"
+#include "controls/OptionControls.h"
 #include "settings/UserSettings.h"
 
 namespace sonvarro {

@@ -4,8 +4,8 @@
 
 namespace sonvarro {
 
-TFrmFlashForm::TFrmFlashForm(ISplashWindow& window, IScheduler& scheduler, std::function<void()> startUpRoutine)
-    : window_(window),
+TFrmFlashForm::TFrmFlashForm(SplashControls controls, IScheduler& scheduler, std::function<void()> startUpRoutine)
+    : controls_(controls),
       scheduler_(scheduler),
       startUpRoutine_(std::move(startUpRoutine)),
       timer2_(scheduler, kTimer2IntervalMs, [this] { Timer2Timer(); }) {}
@@ -14,7 +14,7 @@ TFrmFlashForm::~TFrmFlashForm() { scheduler_.Cancel(timer1_); }
 
 void TFrmFlashForm::ShowModal() {
   FormShow();
-  window_.ShowModal();
+  controls_.window.ShowModal();
 }
 
 void TFrmFlashForm::FormShow() {
@@ -49,7 +49,7 @@ void TFrmFlashForm::CloseWhenDone() {
   if (closed_ || !routineDone_ || ticks_ < kMinimumTicks) return;
   closed_ = true;
   timer2_.Stop();
-  window_.Close();
+  controls_.window.Close();
 }
 
 }  // namespace sonvarro

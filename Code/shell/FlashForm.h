@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "controls/SplashWindow.h"
+#include "controls/SplashParts.h"
 #include "services/Scheduler.h"
 
 namespace sonvarro {
@@ -17,7 +17,7 @@ class TFrmFlashForm {
   static constexpr int kTimer2IntervalMs = 1000;
   static constexpr int kMinimumTicks = 2;
 
-  TFrmFlashForm(ISplashWindow& window, IScheduler& scheduler, std::function<void()> startUpRoutine);
+  TFrmFlashForm(SplashControls controls, IScheduler& scheduler, std::function<void()> startUpRoutine);
   ~TFrmFlashForm();
   TFrmFlashForm(const TFrmFlashForm&) = delete;
   TFrmFlashForm& operator=(const TFrmFlashForm&) = delete;
@@ -36,7 +36,7 @@ class TFrmFlashForm {
   void Timer2Timer();
   void CloseWhenDone();
 
-  ISplashWindow& window_;
+  SplashControls controls_;
   IScheduler& scheduler_;
   std::function<void()> startUpRoutine_;
   IScheduler::TimerId timer1_ = 0;

@@ -22,9 +22,10 @@ constexpr const char* kSaveSettingsFailed = "Save user settings error. ->";
 TFrmMainForm::TFrmMainForm(MainFormControls controls, MainFormParts parts)
     : controls_(controls),
       parts_(std::move(parts)),
-      timeline_(controls_.dxTreeSourceFileInfo, controls_.Panel1, *this, parts_.scheduler),
-      preview_(controls_.preview, {parts_.FilterGraph, parts_.dstrckbrMainform, controls_.dxTreeSourceFileInfo,
-                                   parts_.proc, parts_.common, parts_.appFunc, parts_.desktop}),
+      timeline_(controls_.window.dxTreeSourceFileInfo, controls_.window.Panel1, *this, parts_.scheduler),
+      preview_(controls_.window.preview,
+               {parts_.FilterGraph, parts_.dstrckbrMainform, controls_.window.dxTreeSourceFileInfo, parts_.proc,
+                parts_.common, parts_.appFunc, parts_.desktop}),
       frmInitFile_(
           parts_.addFilesPopup, parts_.scheduler, parts_.desktop,
           [this](const std::vector<std::string>& paths) { AddChosenFiles(paths); },
@@ -37,25 +38,29 @@ TFrmMainForm::TFrmMainForm(MainFormControls controls, MainFormParts parts)
           }),
       tmrClearMemory_(parts_.scheduler, 1000, [this] { tmrClearMemoryTimer(); }) {
   tmrClearMemory_.Start();
-  controls_.edtOutputFolder.SetText(DefaultOutputFolder());
-  // Only the user's choices apply the profile; filling the lists does not. A
-  // custom profile that cannot be applied is reported when it is chosen, not
-  // again with every output type.
-  controls_.options.cbbOutputFiletype.OnChange = [this] {
-    ApplyProfile(controls_.options, [this] { parts_.frmOption.ApplyCustomProfile(true); });
-  };
-  controls_.options.cbbProfile.OnChange = [this] {
-    ApplyProfile(controls_.options, [this] { parts_.frmOption.ApplyCustomProfile(); });
-  };
+  controls_.window.edtOutputFolder.SetText(DefaultOutputFolder());
+}
+
+// Only the user's choices apply the profile; filling the lists does not. A
+// custom profile that cannot be applied is reported when it is chosen, not
+// again with every output type.
+void TFrmMainForm::cbbOutputFiletypeChange() {
+  ApplyProfile(controls_.options, [this] { parts_.frmOption.ApplyCustomProfile(true); });
+}
+
+void TFrmMainForm::cbbProfileChange() {
+  ApplyProfile(controls_.options, [this] { parts_.frmOption.ApplyCustomProfile(); });
 }
 
 UserSettingsControls TFrmMainForm::SettingsControls() {
-  return {controls_.chkShowOutputDirectory, controls_.chkShutdown, controls_.edtOutputFolder};
+  return {controls_.window.chkShowOutputDirectory, controls_.window.chkShutdown, controls_.window.edtOutputFolder};
 }
 
 MainWindowEvents TFrmMainForm::Events() {
   MainWindowEvents events;
   events.FormShow = [this] { FormShow(); };
+  events.cbbOutputFiletypeChange = [this] { cbbOutputFiletypeChange(); };
+  events.cbbProfileChange = [this] { cbbProfileChange(); };
   events.btnOpenFileClick = [this] { btnOpenFileClick(); };
   events.btnRemoveFileClick = [this] { btnRemoveFileClick(); };
   events.btnClearFileClick = [this] { btnClearFileClick(); };
@@ -134,7 +139,7 @@ void TFrmMainForm::AddFiles(const std::vector<std::string>& paths) {
   } done{*this};
   while (!filesToAdd_.empty()) {
     const std::vector<std::string> batch = std::exchange(filesToAdd_, {});
-    AddSourceFiles(controls_.dxTreeSourceFileInfo, batch,
+    AddSourceFiles(controls_.window.dxTreeSourceFileInfo, batch,
                    {parts_.newProbeGraph, [this](const std::string& path) { parts_.codeErrorForm.ShowFor(path); },
                     [this] { SyncTimelineToSelection(); }, [this] { parts_.desktop.ProcessPendingPaints(); }});
   }
@@ -146,11 +151,11 @@ void TFrmMainForm::WMDropFiles(std::vector<std::string> paths) {
 }
 
 void TFrmMainForm::HandlesToEndsWhenListEmpty() {
-  if (controls_.dxTreeSourceFileInfo.RowCount() == 0) timeline_.MoveHandlesToEnds();
+  if (controls_.window.dxTreeSourceFileInfo.RowCount() == 0) timeline_.MoveHandlesToEnds();
 }
 
 void TFrmMainForm::btnRemoveFileClick() {
-  RemoveSelectedFiles(controls_.dxTreeSourceFileInfo, parts_.desktop);
+  RemoveSelectedFiles(controls_.window.dxTreeSourceFileInfo, parts_.desktop);
   HandlesToEndsWhenListEmpty();
   StopPreview();
   SyncTimelineToSelection();
@@ -159,7 +164,7 @@ void TFrmMainForm::btnRemoveFileClick() {
 void TFrmMainForm::dxTreeSourceFileInfoKeyDown(int key) {
   SyncTimelineToSelection();
   if (key != kKeyDelete) return;
-  RemoveSelectedFiles(controls_.dxTreeSourceFileInfo, parts_.desktop);
+  RemoveSelectedFiles(controls_.window.dxTreeSourceFileInfo, parts_.desktop);
   StopPreview();
   HandlesToEndsWhenListEmpty();
 }
@@ -171,17 +176,17 @@ void TFrmMainForm::actDxTreeListOnClickExecute() { SyncTimelineToSelection(); }
 void TFrmMainForm::dxTreeSourceFileInfoEndDrag() { btnRemoveFileClick(); }
 
 void TFrmMainForm::btnClearFileClick() {
-  ClearSourceFiles(controls_.dxTreeSourceFileInfo);
+  ClearSourceFiles(controls_.window.dxTreeSourceFileInfo);
   StopPreview();
   timeline_.MoveHandlesToEnds();
 }
 
 void TFrmMainForm::dxTreeSourceFileInfoEdited(int row) {
-  CheckTrimRanges(controls_.dxTreeSourceFileInfo, row, timeline_.Values().TimelineReady, *this);
+  CheckTrimRanges(controls_.window.dxTreeSourceFileInfo, row, timeline_.Values().TimelineReady, *this);
 }
 
 void TFrmMainForm::dxtrlSourceFileStartTimeChange() {
-  ISourceGrid& grid = controls_.dxTreeSourceFileInfo;
+  ISourceGrid& grid = controls_.window.dxTreeSourceFileInfo;
   const int focused = grid.FocusedRow();
   if (focused >= 0 && grid.IsSelected(focused)) grid.SetFocusedRow(-1);
 }
@@ -207,7 +212,7 @@ void TFrmMainForm::Panel4MouseDown(MouseButton button, const HeldModifiers& held
 void TFrmMainForm::btnConvertClick() { parts_.conversion.btnConvertClick(); }
 
 void TFrmMainForm::btnSelectOutputFolderClick() {
-  ITextField& folder = controls_.edtOutputFolder;
+  ITextField& folder = controls_.window.edtOutputFolder;
   folder.SetText(
       SelectOutputFolder(parts_.common, folder.Text(), [this] { return parts_.dialogs.PickOutputFolder(); }));
 }

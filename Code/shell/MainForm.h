@@ -7,10 +7,11 @@
 
 #include "controls/Controls.h"
 #include "controls/Keys.h"
-#include "controls/MainWindowEvents.h"
+#include "controls/MainWindowParts.h"
+#include "controls/OptionControls.h"
+#include "controls/SourceGrid.h"
 #include "controls/UserDialogs.h"
 #include "engine/ConversionUnit.h"
-#include "engine/OptionControls.h"
 #include "player/MediaGraph.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
@@ -27,19 +28,13 @@
 #include "sourcelist/PreviewPlayer.h"
 #include "sourcelist/SourceFiles.h"
 #include "sourcelist/TrimTimeline.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 
 // The main window's controls as its behaviour sees them.
 struct MainFormControls {
-  ISourceGrid& dxTreeSourceFileInfo;
-  OptionControls& options;
-  ITextField& edtOutputFolder;
-  ICheckBox& chkShowOutputDirectory;
-  ICheckBox& chkShutdown;
-  ITimelineStrip& Panel1;  // the trim timeline
-  PreviewControls preview;
+  MainWindowControls& window;
+  OptionControls& options;  // the window's output type and profile with the Options dialog's lists
 };
 
 using ProbeGraphFactory = std::function<std::unique_ptr<MediaGraph>()>;
@@ -65,7 +60,6 @@ struct MainFormParts {
   InitFileFormControls& addFilesPopup;
   TFrmCodeErrorForm& codeErrorForm;  // "Error Info"
   IUserDialogs& dialogs;             // the open dialog and the folder picker
-  IWindowFrame& frame;               // the window's own minimise and close
   platform::IDesktop& desktop;       // links, help, the codec page; lets the window draw
 };
 
@@ -96,6 +90,9 @@ class TFrmMainForm : private IPreviewPlayer {
   // settings loaded, drops taken and the preview's player readied. A start
   // that failed skips all of it.
   void FormShow();
+  // The user chose another output type or profile: the profile applies.
+  void cbbOutputFiletypeChange();
+  void cbbProfileChange();
   void btnOpenFileClick();
   void btnRemoveFileClick();
   void btnClearFileClick();

@@ -14,9 +14,9 @@ namespace sonvarro {
 // Before start-up has filled the record every field reads empty.
 const RecSoftInfo& TFrmMainForm::SoftInfo() const { return parts_.startUp.SoftInfo(); }
 
-void TFrmMainForm::actMinimizeExecute() { parts_.frame.Minimize(); }
+void TFrmMainForm::actMinimizeExecute() { controls_.window.frame.Minimize(); }
 
-void TFrmMainForm::actCloseWindowExecute() { parts_.frame.Close(); }
+void TFrmMainForm::actCloseWindowExecute() { controls_.window.frame.Close(); }
 
 void TFrmMainForm::ActSysHomePageExecute() { parts_.desktop.ShellOpen(SoftInfo().HomePage); }
 

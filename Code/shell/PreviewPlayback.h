@@ -10,22 +10,16 @@
 #include <string>
 
 #include "controls/Controls.h"
+#include "controls/MainWindowParts.h"
+#include "controls/SourceGrid.h"
 #include "engine/CustomProc.h"
 #include "player/MediaGraph.h"
 #include "player/PositionTrackBar.h"
 #include "services/AppFunc.h"
 #include "services/CommonLib.h"
 #include "services/platform/Desktop.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
-
-// The preview's controls on the main window.
-struct PreviewControls {
-  IPanel& panLogo;            // the logo over the video area
-  ITextField& pnlCurTime;     // the position display
-  IProgressBar& pbPlayState;  // never shown; mirrors the position track bar
-};
 
 // What the preview works with.
 struct PreviewParts {

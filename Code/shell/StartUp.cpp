@@ -81,12 +81,13 @@ bool StartUp::ShowSplash() {
                      error.what() + ")." + kReinstall);
   }
 
-  std::unique_ptr<ISplashWindow> window = parts_.newSplashWindow();
-  window->SetPicture(picture.width, picture.height, picture.rgb.data());
+  const std::unique_ptr<ISplashSkin> skin = parts_.newSplashWindow();
+  SplashControls& controls = skin->Controls();
+  controls.ImgFlash.SetPicture(picture.width, picture.height, picture.rgb.data());
   if (const std::optional<Picture> sharp = SharpSplash(res.Handle(), picture)) {
-    window->SetSharpPicture(sharp->width, sharp->height, sharp->rgb.data());
+    controls.ImgFlash.SetSharpPicture(sharp->width, sharp->height, sharp->rgb.data());
   }
-  TFrmFlashForm splash(*window, parts_.scheduler, [this] { InitApplication(); });
+  TFrmFlashForm splash(controls, parts_.scheduler, [this] { InitApplication(); });
   splash.ShowModal();
   if (!splash.RoutineFailed()) return true;
   RequestTermination();

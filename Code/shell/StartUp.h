@@ -38,7 +38,7 @@ struct StartUpParts {
   std::string exePath;    // the program whose version the caption shows
   IScheduler& scheduler;
   platform::IDesktop& desktop;  // the messages of a failed start
-  std::function<std::unique_ptr<ISplashWindow>()> newSplashWindow;
+  std::function<std::unique_ptr<ISplashSkin>()> newSplashWindow;
   // Sets the main window's caption and its title label.
   std::function<void(const std::string& caption)> setCaption;
   // Asks the application to end with kFailedStartExitCode once control is

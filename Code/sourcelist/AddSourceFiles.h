@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "controls/SourceGrid.h"
 #include "player/MediaGraph.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 

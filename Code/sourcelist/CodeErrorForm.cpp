@@ -8,7 +8,10 @@ TFrmCodeErrorForm::TFrmCodeErrorForm(CodeErrorFormControls controls, platform::I
     : controls_(controls), desktop_(desktop) {}
 
 CodeErrorFormEvents TFrmCodeErrorForm::Events() {
-  return {[this] { Label2Click(); }, [this] { btnOKClick(); }};
+  CodeErrorFormEvents events;
+  events.Label2Click = [this] { Label2Click(); };
+  events.btnOKClick = [this] { btnOKClick(); };
+  return events;
 }
 
 void TFrmCodeErrorForm::ShowFor(const std::string& path) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/Controls.h"
+#include "controls/CodeErrorParts.h"
 #include "services/platform/Desktop.h"
 
 namespace sonvarro {
@@ -14,19 +14,6 @@ inline constexpr const char* kCodecDownloadPage = "https://www.quorvanesoft.exam
 inline constexpr const char* kFileReadErrorText =
     "Files reading error! Please check your files or install a new codec.You can click the link to download "
     "the lastest codec.";
-
-// "Error Info"'s controls.
-struct CodeErrorFormControls {
-  IModalWindow& window;
-  ITextField& lblFileName;  // the file's name alone
-  ITextField& fileHint;     // its full path, shown on pointing at the name
-};
-
-// What "Error Info" reports to its behaviour.
-struct CodeErrorFormEvents {
-  std::function<void()> Label2Click;  // the codec download link
-  std::function<void()> btnOKClick;
-};
 
 // "Error Info"'s behaviour (`TFrmCodeErrorForm`): tells the user that a file
 // could not be read and points to the codec download. Shown modally, once

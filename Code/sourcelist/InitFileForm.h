@@ -4,17 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/Controls.h"
+#include "controls/AddFilesPopupParts.h"
 #include "services/Scheduler.h"
 #include "services/platform/Desktop.h"
 
 namespace sonvarro {
-
-// The popup's controls.
-struct InitFileFormControls {
-  IWindow& window;  // modal, borderless; the user cannot close it
-  ITextField& lblInfo;
-};
 
 // The popup shown while the files chosen in the open dialog are added
 // (`TFrmInitFileForm`). It comes up first and leaves the adding to its

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controls/Controls.h"
+#include "controls/SourceGrid.h"
 #include "services/platform/Desktop.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "controls/SourceGrid.h"
 #include "sourcelist/PreviewPlayer.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro {
 

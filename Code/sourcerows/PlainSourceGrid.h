@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sourcerows/SourceItem.h"
+#include "controls/SourceGrid.h"
 
 namespace sonvarro {
 

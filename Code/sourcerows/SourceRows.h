@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "sourcerows/SourceItem.h"
+#include "controls/SourceGrid.h"
 
 namespace sonvarro {
 

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "services/LastResort.h"
+#include "ui/Guarded.h"
 
 namespace sonvarro {
 namespace {
@@ -41,10 +42,6 @@ CodeErrorDialog::CodeErrorDialog(QWidget* owner)
   btnOK->setDefault(true);
   connect(btnOK, &QPushButton::clicked, this, [this] { Raise(events_.btnOKClick); });
   connect(Label2, &ClickableLabel::clicked, this, [this] { Raise(events_.Label2Click); });
-}
-
-void CodeErrorDialog::Raise(const std::function<void()>& handler) {
-  if (handler) RunGuarded(handler);
 }
 
 void CodeErrorDialog::ElidedName::SetText(const std::string& text) {

@@ -67,8 +67,6 @@ class CodeErrorDialog final : public QDialog {
     QWidget* widget_;
   };
 
-  void Raise(const std::function<void()>& handler);
-
   CodeErrorFormEvents events_;
   Modal modal_{this};
   ElidedName name_{lblFileName};

@@ -100,16 +100,14 @@ ConvertingDialog::ConvertingDialog(const QWidget* centreOver)
   layout->addWidget(statState);
   layout->setContentsMargins(10, 10, 10, 0);
 
-  connect(btnStop, &QPushButton::clicked, this, Guarded([this] {
-            if (events_.btnStop1Click) events_.btnStop1Click();
-          }));
+  connect(btnStop, &QPushButton::clicked, this, [this] { Raise(events_.btnStop1Click); });
 }
 
 void ConvertingDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   CentreOverOwner();
-  if (events_.FormShow) RunGuarded(events_.FormShow);
+  Raise(events_.FormShow);
 }
 
 void ConvertingDialog::CentreOverOwner() {
@@ -124,7 +122,7 @@ void ConvertingDialog::closeEvent(QCloseEvent* event) {
   // The behaviour asks the user and hides the window itself when the answer
   // is yes; otherwise the window stays as it is.
   event->ignore();
-  if (events_.FormClose) RunGuarded(events_.FormClose);
+  Raise(events_.FormClose);
 }
 
 void ConvertingDialog::reject() { close(); }

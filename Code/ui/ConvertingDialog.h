@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <utility>
 
-#include "engine/ProgressWindowControls.h"
+#include "controls/ProgressWindowParts.h"
 #include "ui/QtControls.h"
 
 namespace sonvarro {

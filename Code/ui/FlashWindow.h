@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <functional>
 
-#include "controls/SplashWindow.h"
+#include "controls/SplashParts.h"
 
 namespace sonvarro {
 
@@ -16,15 +16,12 @@ using ModalLoop = std::function<void(const std::function<bool()>& stillOpen)>;
 // The splash's Qt skin (`TFrmFlashForm`): a borderless modal box that is
 // exactly its picture `ImgFlash`, centred on the desktop. The user cannot
 // close it; its behaviour does.
-class FlashWindow final : public QDialog, public ISplashWindow {
+class FlashWindow final : public QDialog, public ISplashSkin, private IModalWindow, private ISplashPicture {
   Q_OBJECT
  public:
   explicit FlashWindow(QWidget* owner = nullptr, ModalLoop modalLoop = {});
 
-  void SetPicture(int width, int height, const uint8_t* rgb) override;
-  void SetSharpPicture(int width, int height, const uint8_t* rgb) override;
-  void ShowModal() override;
-  void Close() override;
+  SplashControls& Controls() override { return controls_; }
 
   QLabel* ImgFlash;
 
@@ -34,9 +31,15 @@ class FlashWindow final : public QDialog, public ISplashWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void SetPicture(int width, int height, const uint8_t* rgb) override;
+  void SetSharpPicture(int width, int height, const uint8_t* rgb) override;
+  void ShowModal() override;
+  void Close() override;
+
   QPixmap picture_, sharpPicture_;
   ModalLoop modalLoop_;
   bool closing_ = false;
+  SplashControls controls_{*this, *this};
 };
 
 }  // namespace sonvarro

@@ -14,4 +14,10 @@ inline std::function<void()> Guarded(std::function<void()> slot) {
   return [slot = std::move(slot)] { RunGuarded(slot); };
 }
 
+// Raises a window's event with its behaviour under the last-resort handler;
+// an event nobody bound is no error.
+inline void Raise(const std::function<void()>& handler) {
+  if (handler) RunGuarded(handler);
+}
+
 }  // namespace sonvarro

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "services/LastResort.h"
+#include "ui/Guarded.h"
 #include "ui/QtKeys.h"
 #include "ui/Skin.h"
 #include "ui/X11Shape.h"
@@ -70,6 +71,8 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> startSystemMove)
   on(w.btnAbout, &MainWindowEvents::ActSysAboutExecute);
   w.lblTitle->installEventFilter(this);
   connect(w.Label3, &ClickableLabel::clicked, this, [this] { Raise(events_.Label3Click); });
+  w.outputFiletype.OnChange = [this] { Raise(events_.cbbOutputFiletypeChange); };
+  w.profile.OnChange = [this] { Raise(events_.cbbProfileChange); };
   connect(w.dxTreeSourceFileInfo, &SourceGrid::keyDown, this, [this](int key) {
     if (events_.dxTreeSourceFileInfoKeyDown) Raise([&] { events_.dxTreeSourceFileInfoKeyDown(BehaviourKey(key)); });
   });
@@ -109,10 +112,6 @@ void MainWindow::WireTimeline(TimelineStrip& strip) {
 void MainWindow::OwnFrame::Minimize() {
   window_->setWindowState((window_->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) |
                           Qt::WindowMinimized);
-}
-
-void MainWindow::Raise(const std::function<void()>& handler) {
-  if (handler) RunGuarded(handler);
 }
 
 void MainWindow::PreviewKey(const QKeyEvent& key) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/Keys.h"
-#include "controls/MainWindowEvents.h"
+#include "controls/MainWindowParts.h"
 #include "ui/Application.h"
 #include "ui/MainWindowWidgets.h"
 #include "ui/QtControls.h"
@@ -25,14 +25,12 @@ class MainWindow final : public QWidget, public KeyPreviewWindow {
   // Empty: the platform's window manager; tests stand in for one.
   explicit MainWindow(QWidget* parent = nullptr, std::function<bool()> startSystemMove = {});
 
+  // The widgets, for the root and tests that work with Qt itself.
   MainWindowWidgets& Widgets() { return *widgets_; }
   SourceGrid& Grid() { return *widgets_->dxTreeSourceFileInfo; }
   TimelineStrip& Timeline() { return *widgets_->Panel1; }
-  // The window as the conversion disables and enables it.
-  IControl& WindowControl() { return windowControl_; }
-
-  // The window's own frame: its minimise and close buttons.
-  IWindowFrame& Frame() { return frame_; }
+  // The control views of the window, for its behaviour.
+  MainWindowControls& Controls() { return controls_; }
 
   // Hands every event to the behaviour's handlers.
   void Bind(MainWindowEvents events) { events_ = std::move(events); }
@@ -56,7 +54,6 @@ class MainWindow final : public QWidget, public KeyPreviewWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void Raise(const std::function<void()>& handler);
   void CutOutline();
   void WireTimeline(TimelineStrip& strip);
   void Drop(const QStringList& files);
@@ -78,7 +75,19 @@ class MainWindow final : public QWidget, public KeyPreviewWindow {
   std::function<bool()> startSystemMove_;
   MainWindowEvents events_;
   OwnFrame frame_{this};
+  // The window as the conversion disables and enables it.
   QtFocusKeepingControl windowControl_{this};
+  MainWindowControls controls_{windowControl_,
+                               frame_,
+                               widgets_->outputFiletype,
+                               widgets_->profile,
+                               widgets_->options,
+                               *widgets_->dxTreeSourceFileInfo,
+                               widgets_->outputFolder,
+                               widgets_->showOutputDirectory,
+                               widgets_->shutdown,
+                               *widgets_->Panel1,
+                               {widgets_->logo, widgets_->curTime, widgets_->playState}};
   bool shown_ = false;
   // The device pixel ratio the outline was cut for.
   qreal outlineRatio_ = 0;

@@ -12,6 +12,7 @@
 
 #include "services/LastResort.h"
 #include "ui/AnswerableDialog.h"
+#include "ui/Guarded.h"
 
 namespace sonvarro {
 namespace {
@@ -111,8 +112,9 @@ OptionsDialog::OptionsDialog(QWidget* parent)
   on(btnCancel, &OptionsDialogEvents::btnCancelClick);
 }
 
-void OptionsDialog::Raise(const std::function<void()>& handler) {
-  if (handler) RunGuarded(handler);
+void OptionsDialog::Bind(OptionsDialogEvents events) {
+  events_ = std::move(events);
+  customProfile.OnChange = [this] { Raise(events_.cbbCustomProfileChange); };
 }
 
 void OptionsDialog::reject() { Raise(events_.btnCancelClick); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "settings/FrmOption.h"
+#include "controls/OptionsDialogParts.h"
 #include "ui/QtControls.h"
 
 namespace sonvarro {
@@ -52,10 +52,11 @@ class OptionsDialog final : public QDialog {
   QtSelector framerate{cbbFramerate};
   QtSelector aspectratio{cbbAspectratio};
 
-  IWindow& WindowControl() { return window_; }
+  // The control views of the dialog, for its behaviour.
+  OptionsDialogControls& Controls() { return controls_; }
 
   // Hands every event to the behaviour's handlers.
-  void Bind(OptionsDialogEvents events) { events_ = std::move(events); }
+  void Bind(OptionsDialogEvents events);
 
  public slots:
   // Esc: the Cancel button's handler, which restores and closes.
@@ -66,10 +67,10 @@ class OptionsDialog final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Raise(const std::function<void()>& handler);
-
   OptionsDialogEvents events_;
   QtWindow window_{this};
+  OptionsDialogControls controls_{window_,      videoSize,   framerate,       videoBitrate,  aspectratio,
+                                  audioBitrate, audioSample, audioVolumeGain, audioChannels, customProfile};
   bool centred_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <Qt>
 #include <array>
 
-#include "sourcerows/SourceItem.h"
+#include "controls/SourceGrid.h"
 
 namespace sonvarro {
 

@@ -4,7 +4,7 @@
 #include <QTableView>
 
 #include "controls/Controls.h"
-#include "sourcerows/SourceItem.h"
+#include "controls/SourceGrid.h"
 #include "ui/SourceListModel.h"
 
 namespace sonvarro {

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "sourcerows/SourceItem.h"
+#include "controls/SourceGrid.h"
 
 namespace sonvarro {
 

@@ -34,9 +34,12 @@ struct SplashRecord {
 
 // A splash that waits in virtual time while it is open, as the toolkit's
 // nested loop waits in real time.
-class FakeSplashWindow : public ISplashWindow {
+class FakeSplashWindow : public ISplashSkin, private IModalWindow, private ISplashPicture {
  public:
   FakeSplashWindow(test::VirtualScheduler& scheduler, SplashRecord& record) : scheduler_(scheduler), record_(record) {}
+  SplashControls& Controls() override { return controls_; }
+
+ private:
   void SetPicture(int width, int height, const uint8_t* rgb) override {
     record_.width = width;
     record_.height = height;
@@ -58,6 +61,7 @@ class FakeSplashWindow : public ISplashWindow {
   test::VirtualScheduler& scheduler_;
   SplashRecord& record_;
   bool open_ = false;
+  SplashControls controls_{*this, *this};
 };
 
 TEST(FlashForm, ClosesOnceTheRoutineHasReturnedAndTwoTicksHavePassed) {
@@ -72,7 +76,7 @@ TEST(FlashForm, ClosesOnceTheRoutineHasReturnedAndTwoTicksHavePassed) {
     FakeSplashWindow window(scheduler, record);
     int64_t ranAt = kNever;
     int runs = 0;
-    TFrmFlashForm splash(window, scheduler, [&] {
+    TFrmFlashForm splash(window.Controls(), scheduler, [&] {
       ++runs;
       ranAt = scheduler.Now();
       scheduler.AdvanceBy(row.routineMs);

@@ -9,8 +9,8 @@
 
 #include "controls/Controls.h"
 #include "controls/PlainControls.h"
+#include "controls/SourceGrid.h"
 #include "sourcerows/PlainSourceGrid.h"
-#include "sourcerows/SourceItem.h"
 
 namespace sonvarro::test {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "FakeControls.h"
-#include "engine/ProgressWindowControls.h"
+#include "controls/ProgressWindowParts.h"
 
 namespace sonvarro::test {
 

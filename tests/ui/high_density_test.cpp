@@ -164,8 +164,8 @@ TEST(HighDensitySplash, ShowsItsSharpPicturePixelForPixelAtItsSizeInPoints) {
     for (int x = 0; x < width * kScale; ++x) stripes.insert(stripes.end(), 3, x % 2 ? 0xff : 0x00);
   }
   FlashWindow splash;
-  splash.SetPicture(width, height, flat.data());
-  splash.SetSharpPicture(width * kScale, height * kScale, stripes.data());
+  splash.Controls().ImgFlash.SetPicture(width, height, flat.data());
+  splash.Controls().ImgFlash.SetSharpPicture(width * kScale, height * kScale, stripes.data());
   splash.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   EXPECT_EQ(splash.size(), QSize(width, height));

@@ -265,9 +265,9 @@ TEST_F(MainWindowTest, TheKeyMapWorksAfterAJobLeftNoControlWithTheFocus) {
   QTest::keyClick(&Grid(), Qt::Key_Down);  // a key the grid had before the job
 
   // What a job does to the window: disabled while it runs, enabled after.
-  window.WindowControl().SetEnabled(false);
+  window.Controls().window.SetEnabled(false);
   EXPECT_EQ(window.focusWidget(), nullptr);
-  window.WindowControl().SetEnabled(true);
+  window.Controls().window.SetEnabled(true);
   EXPECT_EQ(window.focusWidget(), &Grid()) << "the focus goes back where it was";
 
   // Keys that reach the window itself, as when no control has the focus.

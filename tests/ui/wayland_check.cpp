@@ -31,7 +31,7 @@
 #include "TempDir.h"
 #include "WaitUntil.h"
 #include "app/AppRoot.h"
-#include "sourcerows/SourceItem.h"
+#include "controls/SourceGrid.h"
 #include "ui/Skin.h"
 
 namespace sonvarro {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controls/Controls.h"
+#include "controls/MainWindowParts.h"
+#include "controls/OptionsDialogParts.h"
 
 namespace sonvarro {
 
@@ -25,5 +27,12 @@ struct OptionControls {
   // ... and the custom profiles.
   ISelector& cbbCustomProfile;
 };
+
+// The option controls of the two windows that hold them.
+inline OptionControls OptionControlsOf(MainWindowControls& main, OptionsDialogControls& dialog) {
+  return {main.cbbOutputFiletype, main.cbbProfile,           main.btnOptions,         dialog.cbbVideoSize,
+          dialog.cbbFramerate,    dialog.cbbVideoBitrate,    dialog.cbbAspectratio,   dialog.cbbAudioBitrate,
+          dialog.cbbAudioSample,  dialog.cbbAudioVolumeGain, dialog.cbbAudioChannels, dialog.cbbCustomProfile};
+}
 
 }  // namespace sonvarro

@@ -4,16 +4,56 @@
 #include <string>
 #include <vector>
 
+#include "controls/Controls.h"
 #include "controls/Keys.h"
+#include "controls/SourceGrid.h"
+#include "controls/TimelineStrip.h"
 
 namespace sonvarro {
 
+// The main window's parts: the controls its skin hands out (Controls()) and
+// the events it raises, which its behaviour publishes (TFrmMainForm::Events)
+// and the skin binds in one call.
+
+// The preview's controls on the main window.
+struct PreviewControls {
+  IPanel& panLogo;            // the logo over the video area
+  ITextField& pnlCurTime;     // the position display
+  IProgressBar& pbPlayState;  // never shown; mirrors the position track bar
+};
+
+// The main window's own frame as its behaviour drives it: its minimise and
+// close buttons have no system caption to go through.
+class IWindowFrame {
+ public:
+  virtual ~IWindowFrame() = default;
+  // Restored first, so that the window comes back at its normal size.
+  virtual void Minimize() = 0;
+  // Closing raises FormClose.
+  virtual void Close() = 0;
+};
+
+struct MainWindowControls {
+  IControl& window;  // disabled while a job runs
+  IWindowFrame& frame;
+  ISelector& cbbOutputFiletype;
+  ISelector& cbbProfile;
+  IControl& btnOptions;
+  ISourceGrid& dxTreeSourceFileInfo;
+  ITextField& edtOutputFolder;
+  ICheckBox& chkShowOutputDirectory;
+  ICheckBox& chkShutdown;
+  ITimelineStrip& Panel1;  // the trim timeline
+  PreviewControls preview;
+};
+
 using PanelPress = std::function<void(MouseButton button, const HeldModifiers& held)>;
 
-// What the main window reports to its behaviour, which publishes them
-// (TFrmMainForm::Events) and its skin binds them in one call.
 struct MainWindowEvents {
   std::function<void()> FormShow;  // the first show only
+  // The user chose another output type or profile.
+  std::function<void()> cbbOutputFiletypeChange;
+  std::function<void()> cbbProfileChange;
   std::function<void()> btnOpenFileClick;
   std::function<void()> btnRemoveFileClick;
   std::function<void()> btnClearFileClick;
@@ -46,17 +86,6 @@ struct MainWindowEvents {
   std::function<void()> ActSysHelpExecute;      // btnHelp
   std::function<void()> ActSysAboutExecute;     // btnAbout
   std::function<void()> Label3Click;
-};
-
-// The main window's own frame as its behaviour drives it: its minimise and
-// close buttons have no system caption to go through.
-class IWindowFrame {
- public:
-  virtual ~IWindowFrame() = default;
-  // Restored first, so that the window comes back at its normal size.
-  virtual void Minimize() = 0;
-  // Closing raises FormClose.
-  virtual void Close() = 0;
 };
 
 }  // namespace sonvarro
