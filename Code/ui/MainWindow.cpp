@@ -18,8 +18,9 @@
 namespace sonvarro {
 namespace {
 
-constexpr int kMinimumWidth = 686;
-constexpr int kMinimumHeight = 519;
+// The window's one size, in points: its skin's.
+constexpr int kSkinWidth = 686;
+constexpr int kSkinHeight = 519;
 
 // A Wayland compositor takes a window's mask for its input only, and blends
 // every window: there the outline is drawn, not cut.
@@ -40,7 +41,9 @@ MainWindow::MainWindow(QWidget* parent, std::function<bool()> startSystemMove)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(widgets_);
   resize(widgets_->size());
-  setMinimumSize(kMinimumWidth, kMinimumHeight);
+  // The skin has one size: the window manager gets no room to grow it, so
+  // it offers no maximise (see event() for one that comes all the same).
+  setFixedSize(kSkinWidth, kSkinHeight);
   setAcceptDrops(true);
   if (!startSystemMove_) {
     startSystemMove_ = [this] {
@@ -128,6 +131,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
+  // A maximised or full-screen skin would show its picture in one corner of
+  // a larger window: such a state is taken back at once.
+  const Qt::WindowStates larger = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (event->type() == QEvent::WindowStateChange && (windowState() & larger)) {
+    QTimer::singleShot(0, this, [this, larger] { setWindowState(windowState() & ~larger); });
+  }
   if (event->type() == QEvent::ScreenChangeInternal && shown_ && devicePixelRatioF() != outlineRatio_) {
     // Under X, Qt keeps the window's size in device pixels on a screen of
     // another scale, so in points it would shrink or grow: once the move is

@@ -200,6 +200,21 @@ TEST_F(MainWindowFrameTest, ItsOwnButtonsMinimiseAndClose) {
   EXPECT_TRUE(fs::exists(app.Path() / "Config/UserSettings.ini"));
 }
 
+TEST_F(MainWindowFrameTest, TheSkinKeepsItsOneSizeWhateverAsksToMaximiseIt) {
+  ASSERT_TRUE(Start());
+  const QSize design(686, 519);
+  EXPECT_EQ(Window().maximumSize(), design) << "the window manager is offered no room to grow it";
+  for (const Qt::WindowState larger : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    Window().setWindowState(larger);  // as the window manager's menu asks
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(Window().windowState() & larger); })) << larger;
+    EXPECT_EQ(Window().size(), design);
+  }
+  QTest::mouseDClick(Widgets().lblTitle, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Window().windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  EXPECT_EQ(Window().size(), design);
+}
+
 TEST_F(MainWindowFrameTest, ClosingReleasesThePreviewBeforeTheSettingsAreSaved) {
   ASSERT_TRUE(Start());
   std::vector<std::string> steps;

@@ -44,11 +44,13 @@ TEST(MainWindowSkin, IsBorderlessAndShapedLikeItsBackgroundPicture) {
   EXPECT_TRUE(outline.contains(QPoint(340, 484)));
   EXPECT_NE(At(background, {340, 240}), transparent);
   EXPECT_NE(At(background, {684, 240}), transparent) << "the body reaches the right edge; its last column is cut";
-  // The window at its minimum size; the grid follows a larger one.
+  // The skin has one size: a resize leaves the window and its controls as
+  // the picture places them.
   EXPECT_EQ(window.size(), QSize(686, 519));
   window.resize(786, 569);
-  EXPECT_EQ(window.Widgets().dxTreeSourceFileInfo->geometry(), QRect(22, 292, 625, 188));
-  EXPECT_EQ(window.Widgets().btnConvert->geometry(), QRect(655, 391, 110, 40));
+  EXPECT_EQ(window.size(), QSize(686, 519));
+  EXPECT_EQ(window.Widgets().dxTreeSourceFileInfo->geometry(), QRect(22, 292, 525, 138));
+  EXPECT_EQ(window.Widgets().btnConvert->geometry(), QRect(555, 391, 110, 40));
 }
 
 TEST(MainWindowSkin, EveryBitmapButtonShowsItsUpHotAndDownPictures) {
