@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ui/Guarded.h"
 
@@ -52,7 +53,7 @@ class StatusLine final : public QLabel {
 
 }  // namespace
 
-ConvertingDialog::ConvertingDialog(const QWidget* centreOver)
+ConvertingDialog::ConvertingDialog(const QWidget* owner)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       lblInfo(NamedLabel("lblInfo", "Please wait . . .", this)),
       lblCurConvertFileL(NamedLabel("lblCurConvertFileL", "Current Convert File:", this)),
@@ -72,7 +73,7 @@ ConvertingDialog::ConvertingDialog(const QWidget* centreOver)
       total_(pbTotal),
       current_(ProgressBar1),
       controls_{window_, info_, fileName_, persent_, total_, current_, state_},
-      centreOver_(centreOver) {
+      owner_(owner) {
   setObjectName("TfrmConverting");
   setWindowTitle(QStringLiteral("Converting"));
   setModal(false);
@@ -110,11 +111,25 @@ void ConvertingDialog::showEvent(QShowEvent* event) {
   Raise(events_.FormShow);
 }
 
+void ConvertingDialog::setVisible(bool visible) {
+  if (visible) StayAboveOwner();
+  QDialog::setVisible(visible);
+}
+
+void ConvertingDialog::StayAboveOwner() {
+  if (!owner_ || !owner_->windowHandle()) return;
+  // The transient parent tells the window manager (or the compositor) whose
+  // dialog this is; it keeps the window above its owner wherever the user
+  // clicks, and it must be known before the window maps.
+  create();
+  windowHandle()->setTransientParent(owner_->windowHandle());
+}
+
 void ConvertingDialog::CentreOverOwner() {
-  if (!centreOver_) return;
+  if (!owner_) return;
   adjustSize();
   QRect own = frameGeometry();
-  own.moveCenter(centreOver_->frameGeometry().center());
+  own.moveCenter(owner_->frameGeometry().center());
   move(own.topLeft());
 }
 

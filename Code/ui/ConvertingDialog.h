@@ -18,8 +18,12 @@ namespace sonvarro {
 class ConvertingDialog final : public QDialog {
   Q_OBJECT
  public:
-  // Each show centres the window over centreOver, which does not own it.
-  explicit ConvertingDialog(const QWidget* centreOver = nullptr);
+  // The window belongs to owner as a dialog does, for the window system: it
+  // stays above owner and each show centres it there. It is no child of
+  // owner's, so that disabling owner during a job leaves Stop usable.
+  explicit ConvertingDialog(const QWidget* owner = nullptr);
+
+  void setVisible(bool visible) override;
 
   ProgressWindowControls& Controls() { return controls_; }
   // Hands every event to the behaviour's handlers.
@@ -44,12 +48,13 @@ class ConvertingDialog final : public QDialog {
 
  private:
   void CentreOverOwner();
+  void StayAboveOwner();
 
   QtWindow window_{this};
   QtLabelText info_, fileName_, persent_, state_;
   QtProgressBar total_, current_;
   ProgressWindowControls controls_;
-  const QWidget* centreOver_;
+  const QWidget* owner_;
   ProgressWindowEvents events_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QWindow>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -196,6 +197,7 @@ TEST_F(ConversionEndToEnd, ConvertsCheckedRowsToFreeNamesAndMovesTheBars) {
   unit->btnConvertClick();
   int fileBarMax = 0, jobBarMax = 0;
   bool stopUsableWhileMainDisabled = false;
+  bool aboveTheMainWindow = false;
   ConvertingDialog& dialog = root->ProgressWindowSkin();
   const bool ended = WaitUntil([&] { return !unit->Running(); }, test::kWaitTimeout,
                                [&] {
@@ -203,6 +205,10 @@ TEST_F(ConversionEndToEnd, ConvertsCheckedRowsToFreeNamesAndMovesTheBars) {
                                  jobBarMax = std::max(jobBarMax, dialog.Controls().pbTotal.Position());
                                  if (dialog.isVisible() && !MainWindow().isEnabled() && dialog.btnStop->isEnabled())
                                    stopUsableWhileMainDisabled = true;
+                                 // The window system keeps a dialog above the window it belongs to.
+                                 if (dialog.isVisible() && dialog.windowHandle() &&
+                                     dialog.windowHandle()->transientParent() == MainWindow().windowHandle())
+                                   aboveTheMainWindow = true;
                                });
   ASSERT_TRUE(ended) << JobState();
 
@@ -222,6 +228,7 @@ TEST_F(ConversionEndToEnd, ConvertsCheckedRowsToFreeNamesAndMovesTheBars) {
   EXPECT_GT(fileBarMax, 0);
   EXPECT_GE(jobBarMax, 100) << "the second file's refreshes start at 100 of 200";
   EXPECT_TRUE(stopUsableWhileMainDisabled);
+  EXPECT_TRUE(aboveTheMainWindow);
   EXPECT_EQ(desktop.openedFolders, std::vector<std::string>{OutFolder()});
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_TRUE(MainWindow().isEnabled());
