@@ -164,7 +164,12 @@ TEST_F(OnWayland, ShowsTheSkinAddsThroughTheOpenDialogPlaysConvertsAndMinimises)
   // Converting it with the real encoder.
   w().outputFolder.SetText(out.Folder());
   w().btnConvert->click();
-  ASSERT_TRUE(WaitUntil([&] { return !root->ProgressWindowSkin().isVisible() && Main().isEnabled(); }));
+  // The compositor is told whose dialog the progress window is, so it stays above.
+  ConvertingDialog& progress = root->ProgressWindowSkin();
+  ASSERT_TRUE(WaitUntil([&] { return progress.isVisible(); }));
+  ASSERT_NE(progress.windowHandle(), nullptr);
+  EXPECT_EQ(progress.windowHandle()->transientParent(), Main().windowHandle());
+  ASSERT_TRUE(WaitUntil([&] { return !progress.isVisible() && Main().isEnabled(); }));
   bool converted = false;
   for (const auto& entry : fs::directory_iterator(out.Path())) converted |= fs::file_size(entry.path()) > 0;
   EXPECT_TRUE(converted) << "an output file in " << out.Folder();
