@@ -77,6 +77,8 @@ struct MainWindowEvents {
   PanelPress Panel3MouseDown;
   PanelPress Panel4MouseDown;
   std::function<void()> dxTreeSourceFileInfoEndDrag;
+  // Whether the window may close; asked before FormClose.
+  std::function<bool()> FormCloseQuery;
   std::function<void()> FormClose;
   std::function<void(int key, const HeldModifiers& held)> PreviewKey;
   std::function<void()> actMinimizeExecute;     // btnWindowMinimize

@@ -72,7 +72,7 @@ void TfrmConverting::actRefreshProgressExecute() {
   if (const auto seconds = EncoderSeconds(controls_.statState.Text())) fileBar.SetPosition(*seconds);
 }
 
-bool TfrmConverting::UserConfirms(const char* question) const {
+bool TfrmConverting::Asks(const char* question) const {
   // The job holds still while the user decides; it resumes once the answer
   // has been acted on.
   struct HoldJob {
@@ -80,11 +80,16 @@ bool TfrmConverting::UserConfirms(const char* question) const {
     explicit HoldJob(int& open) : questionsOpen(open) { ++questionsOpen; }
     ~HoldJob() { --questionsOpen; }
   } hold(parts_.proc.QuestionsOpen);
-  const bool yes = parts_.desktop.ShowMessage(kApplicationTitle, question, platform::MessageIcon::Question,
-                                              platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
-  // A yes that comes after its job has ended has nothing left to stop.
-  return yes && parts_.proc.JobRunning;
+  return parts_.desktop.ShowMessage(kApplicationTitle, question, platform::MessageIcon::Question,
+                                    platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
 }
+
+bool TfrmConverting::UserConfirms(const char* question) const {
+  // A yes that comes after its job has ended has nothing left to stop.
+  return Asks(question) && parts_.proc.JobRunning;
+}
+
+bool TfrmConverting::ProgramMayClose() const { return !parts_.proc.JobRunning || Asks(kCloseQuestion); }
 
 void TfrmConverting::EndJobAfterThisRow(bool stopRequested) {
   controls_.window.Hide();

@@ -50,10 +50,15 @@ class TfrmConverting {
   // encoder ended); the after-job actions still run.
   void FormClose();
 
+  // The program is asked to close: during a job only after the window's own
+  // close question has been answered yes. The job holds still meanwhile.
+  bool ProgramMayClose() const;
+
   ProgressWindowControls& Controls() { return controls_; }
   int SpinnerPhase = 0;
 
  private:
+  bool Asks(const char* question) const;
   bool UserConfirms(const char* question) const;
   // Hides the window, enables the main window and stops the job, which ends
   // once its encoder has gone.

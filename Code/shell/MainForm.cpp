@@ -59,6 +59,7 @@ UserSettingsControls TFrmMainForm::SettingsControls() {
 MainWindowEvents TFrmMainForm::Events() {
   MainWindowEvents events;
   events.FormShow = [this] { FormShow(); };
+  events.FormCloseQuery = [this] { return FormCloseQuery(); };
   events.cbbOutputFiletypeChange = [this] { cbbOutputFiletypeChange(); };
   events.cbbProfileChange = [this] { cbbProfileChange(); };
   events.btnOpenFileClick = [this] { btnOpenFileClick(); };
@@ -218,6 +219,11 @@ void TFrmMainForm::btnSelectOutputFolderClick() {
 }
 
 void TFrmMainForm::btnOptionsClick() { parts_.frmOption.Show(); }
+
+bool TFrmMainForm::FormCloseQuery() {
+  // A job would be lost without a word: its progress window asks first.
+  return parts_.conversion.ProgressBehaviour().ProgramMayClose();
+}
 
 void TFrmMainForm::FormClose() {
   // A file being converted now would be left half-written.

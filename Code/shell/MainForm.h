@@ -105,6 +105,8 @@ class TFrmMainForm : private IPreviewPlayer {
   void dxTreeSourceFileInfoKeyDown(int key);
   // Rows dragged out of the grid and dropped anywhere else leave the list.
   void dxTreeSourceFileInfoEndDrag();
+  // Asked before the window closes: false keeps it open (a job goes on).
+  bool FormCloseQuery();
   void FormClose();
   // Key preview: every key pressed in the window, before the focused control.
   void PreviewKey(int key, const HeldModifiers& held);

@@ -226,6 +226,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  bool mayClose = true;
+  if (events_.FormCloseQuery) RunGuarded([&] { mayClose = events_.FormCloseQuery(); });
+  if (!mayClose) {
+    event->ignore();
+    return;
+  }
   event->accept();
   Raise(events_.FormClose);
 }

@@ -310,6 +310,31 @@ TEST_F(ConversionEndToEnd, AnotherProgramsEvcIsNeitherWaitedForNorStopped) {
   EXPECT_TRUE(otherRuns()) << "the stop ended only the job's own encoder";
 }
 
+TEST_F(ConversionEndToEnd, ClosingTheProgramDuringAJobAsksFirstNoGoesOnYesStopsAndEnds) {
+  AddRow(media->longFlac, kLongSeconds);
+  unit->btnConvertClick();
+  ASSERT_TRUE(UntilEncoderOfRowPrints(0));
+  const std::string partial = OutFolder() + "long one.mp3";
+
+  desktop.answers = {MessageAnswer::No};
+  EXPECT_FALSE(MainWindow().close()) << "Alt+F4, the close button or the window manager's Close";
+  ASSERT_EQ(desktop.messages.size(), 1u);
+  EXPECT_EQ(desktop.messages[0].text, "Are you sure to stop processing ?");
+  EXPECT_EQ(desktop.messages[0].buttons, platform::MessageButtons::YesNo);
+  EXPECT_TRUE(MainWindow().isVisible());
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(unit->Running()) << "No goes on converting";
+  EXPECT_TRUE(unit->Job().EncoderRunning());
+
+  desktop.answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(MainWindow().close());
+  EXPECT_EQ(desktop.messages.size(), 2u);
+  EXPECT_EQ(quits, 1) << "Yes ends the program";
+  EXPECT_FALSE(unit->Running());
+  EXPECT_EQ(OurEncoder(), 0) << "its encoder was stopped";
+  EXPECT_FALSE(fs::exists(partial)) << "its partial output was removed";
+}
+
 TEST_F(ConversionEndToEnd, ClosingTheProgressWindowEndsTheJobAfterThisRowAndRunsTheAfterActions) {
   AddRow(media->shortFlac, kShortSeconds);
   AddRow(media->longFlac, kLongSeconds);
