@@ -6,14 +6,17 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 
 #include "ui/SourceColumns.h"
 
@@ -26,6 +29,65 @@ constexpr const char* kTimeFormat = "HH:mm:ss";
 constexpr const char* kShownTime = "shownTime";
 
 bool IsTrimTime(int column) { return column == kColStartTime || column == kColEndTime; }
+
+// A trim cell's editor. It opens with the hours chosen, so that a time is
+// typed from its start however the cell was clicked. onTimeEntered runs once
+// the user has a time in it: after a step (arrow keys, the wheel, the spin
+// buttons), or when the last digit of a typed time is in; the digits before
+// it never end the typing.
+class TrimTimeEditor final : public QTimeEdit {
+ public:
+  explicit TrimTimeEditor(QWidget* parent) : QTimeEdit(parent) { lineEdit()->installEventFilter(this); }
+
+  std::function<void()> onTimeEntered;
+
+  void stepBy(int steps) override {
+    QTimeEdit::stepBy(steps);
+    if (onTimeEntered) onTimeEntered();
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QTimeEdit::focusInEvent(event);
+    setSelectedSection(QDateTimeEdit::HourSection);
+  }
+  // The click that opened the editor reaches its text and would place the
+  // cursor where it fell: once it has, the hours are chosen again.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (opening_ && watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+      opening_ = false;
+      QTimer::singleShot(0, this, [this] { setSelectedSection(QDateTimeEdit::HourSection); });
+    }
+    return QTimeEdit::eventFilter(watched, event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    opening_ = false;
+    const QString text = event->text();
+    // A key that types nothing (Shift held for the ":") changes no field.
+    if (text.isEmpty()) return QTimeEdit::keyPressEvent(event);
+    const bool digit = text.front().isDigit();
+    // Two digits fill a field and move on to the next by themselves: the ":"
+    // typed after them, as users type times, must not skip another field.
+    if (text == QLatin1String(":") && movedOnByDigits_) {
+      movedOnByDigits_ = false;
+      event->accept();
+      return;
+    }
+    const Section before = currentSection();
+    QTimeEdit::keyPressEvent(event);
+    movedOnByDigits_ = digit && currentSection() != before;
+    // The seconds' second digit ends a typed time.
+    secondsTyped_ = currentSection() != QDateTimeEdit::SecondSection  ? 0
+                    : digit && before == QDateTimeEdit::SecondSection ? secondsTyped_ + 1
+                                                                      : 0;
+    if (secondsTyped_ == 2 && onTimeEntered) onTimeEntered();
+  }
+
+ private:
+  bool opening_ = true;
+  bool movedOnByDigits_ = false;
+  int secondsTyped_ = 0;  // digits typed into the seconds since the cursor came there
+};
 
 // A path as wide as the room at most: the folders give way first, so the
 // file's name stays whole as long as it fits at all.
@@ -49,14 +111,14 @@ class TrimTimeDelegate final : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (!IsTrimTime(index.column())) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* editor = new QTimeEdit(parent);
+    auto* editor = new TrimTimeEditor(parent);
     editor->setObjectName(index.column() == kColStartTime ? "dxtrlSourceFileStartTime" : "dxtrlSourceFileEndTime");
     editor->setDisplayFormat(QString::fromLatin1(kTimeFormat));
     editor->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
     editor->setFrame(false);
     if (index.column() == kColStartTime) {
       SourceGrid* grid = grid_;
-      QObject::connect(editor, &QTimeEdit::timeChanged, grid, [grid] { emit grid->startTimeEditorChanged(); });
+      editor->onTimeEntered = [grid] { emit grid->startTimeEditorChanged(); };
     }
     return editor;
   }

@@ -43,7 +43,8 @@ class SourceGrid final : public QTableView, public ISourceGrid {
   Q_SIGNAL void keyUp(int key);
   // A click anywhere in the grid, after the selection has followed it.
   Q_SIGNAL void gridClicked();
-  // The value in the Start Time editor changed (a typed digit, a step).
+  // The user has a time in the Start Time editor: after a step, or once a
+  // whole time is typed.
   Q_SIGNAL void startTimeEditorChanged();
   Q_SIGNAL void rowsDraggedOut();
   Q_SIGNAL void filesDropped(const QStringList& paths);

@@ -107,6 +107,42 @@ TEST_F(TrimWindowTest, DraggingTheStartHandleAndClickingBesideTheEndHandleTrimTh
   EXPECT_EQ(strip.Panel3Width(), 2);
 }
 
+// However the cell was opened and wherever the click fell, a time typed as
+// users type times lands whole.
+TEST_F(TrimWindowTest, ATimeTypedIntoADoubleClickedCellLandsWhole) {
+  AddRow("/media/a.wav", "02:00:00");
+  const struct {
+    int column;
+    const char* typed;
+    const char* range;
+  } cases[] = {
+      {kColStartTime, "00:00:07", "00:00:07 02:00:00 01:59:53"},
+      {kColStartTime, "01:30:00", "01:30:00 02:00:00 00:30:00"},
+      {kColStartTime, "000010", "00:00:10 02:00:00 01:59:50"},
+      {kColEndTime, "00:20:00", "00:00:10 00:20:00 00:19:50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // Double-clicked towards the cell's right, over the seconds.
+    const QRect cell = grid.visualRect(grid.model()->index(0, c.column));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 12, cell.center().y()));
+    ASSERT_NE(Editor(), nullptr);
+    // As a keyboard types it: Shift goes down on its own before the ":".
+    for (const char* key = c.typed; *key && Editor(); ++key) {
+      if (*key == ':') {
+        QTest::keyPress(Editor(), Qt::Key_Shift);
+        QTest::keyClick(Editor(), ':', Qt::ShiftModifier);
+        QTest::keyRelease(Editor(), Qt::Key_Shift);
+      } else {
+        QTest::keyClick(Editor(), *key);
+      }
+    }
+    if (Editor()) QTest::keyClick(Editor(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Range(0), c.range);
+  }
+}
+
 TEST_F(TrimWindowTest, TheTimeEditorsTakeOnlyTimesAndEveryPostedEditIsChecked) {
   AddRow("/media/a.wav", "00:02:00");
   ClickCell(0, kColStartTime);
@@ -116,7 +152,9 @@ TEST_F(TrimWindowTest, TheTimeEditorsTakeOnlyTimesAndEveryPostedEditIsChecked) {
   QTest::keyClicks(start, "x");
   EXPECT_EQ(start->time(), QTime(0, 0, 0)) << "only digits go in";
   QTest::keyClicks(start, "0001");
-  EXPECT_EQ(Editor(), nullptr) << "a changed Start Time is posted at once";
+  EXPECT_EQ(Editor(), start) << "the typing goes on";
+  QTest::keyClicks(start, "00");
+  EXPECT_EQ(Editor(), nullptr) << "a Start Time is posted as soon as a whole time is typed";
   EXPECT_EQ(Range(0), "00:01:00 00:02:00 00:01:00");
 
   ClickCell(0, kColEndTime);
