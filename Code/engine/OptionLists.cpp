@@ -80,17 +80,30 @@ bool PresetMatches(OptionControls& c, int preset) {
   return true;
 }
 
+bool CustomProfileApplies(const OptionControls& c) {
+  const int outputType = c.cbbOutputFiletype.ItemIndex();
+  return outputType < 0 || outputType >= kOutputTypeCount ||
+         OutputTypeTable[static_cast<size_t>(outputType)].enabled.profile;
+}
+
 void ApplyProfile(OptionControls& c, const std::function<void()>& applyCustomProfile) {
   const int outputType = c.cbbOutputFiletype.ItemIndex();
   const bool typeChosen = outputType >= 0 && outputType < kOutputTypeCount;
   // The enabled states follow the output type alone, for a custom profile too.
   if (typeChosen) ApplyEnabledStates(c, OutputTypeTable[static_cast<size_t>(outputType)].enabled);
 
-  const int profile = c.cbbProfile.ItemIndex();
+  int profile = c.cbbProfile.ItemIndex();
   if (profile >= kFirstCustomProfile) {
-    c.cbbCustomProfile.SetItemIndex(profile - kFirstCustomProfile);
-    if (applyCustomProfile) applyCustomProfile();
-    return;
+    // What is greyed out is not in use: with a type that has no profile
+    // choice the type's own preset applies, not a custom profile chosen
+    // for another type.
+    if (typeChosen && !CustomProfileApplies(c)) {
+      profile = ReadIndex(ProfileNames.back());
+    } else {
+      c.cbbCustomProfile.SetItemIndex(profile - kFirstCustomProfile);
+      if (applyCustomProfile) applyCustomProfile();
+      return;
+    }
   }
 
   // Without a selected output type or profile there is no preset to apply.

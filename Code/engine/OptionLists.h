@@ -50,7 +50,14 @@ bool PresetMatches(OptionControls& controls, int preset);
 // are set from the output type alone. A custom profile (position
 // kFirstCustomProfile and on) then selects its entry in the custom profile
 // list and calls applyCustomProfile; a preset selects its indexes in the six
-// profile selectors. Selections set here raise no change events.
+// profile selectors (a custom profile that does not apply, see
+// CustomProfileApplies, gives the type's default preset). Selections set
+// here raise no change events.
 void ApplyProfile(OptionControls& controls, const std::function<void()>& applyCustomProfile);
+
+// Whether a custom profile chosen in the profile list is in use: not with
+// an output type whose profile list is greyed out (OGG), which converts with
+// its own preset (the list's default quality) instead.
+bool CustomProfileApplies(const OptionControls& controls);
 
 }  // namespace sonvarro

@@ -139,7 +139,7 @@ std::optional<std::string> ApplyStoredProfile(OptionControls& options, const std
 void StoredProfileInUse::ApplyMainWindowProfile() {
   const ISelector& profile = options_.cbbProfile;
   const int chosen = profile.ItemIndex();
-  if (chosen < kFirstCustomProfile) return;
+  if (chosen < kFirstCustomProfile || !CustomProfileApplies(options_)) return;
   // The user was told of a value that cannot be applied when it was chosen.
   ApplyStoredProfile(options_, dataFolder_, profile.Item(chosen), appFunc_);
 }

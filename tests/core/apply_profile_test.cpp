@@ -173,10 +173,31 @@ TEST_F(ApplyProfileTest, WithoutSelectionOrCustomStepNothingBreaks) {
   EXPECT_EQ(OptionTexts(), texts);
   EXPECT_FALSE(f.profile.Enabled());
 
+  f.outputFiletype.SetItemIndex(kOutputWav);
   f.profile.SetItemIndex(kFirstCustomProfile);
   ApplyProfile(f.controls, nullptr);
   EXPECT_EQ(f.customProfile.ItemIndex(), 0);
   EXPECT_EQ(OptionTexts(), texts);
+}
+
+// A greyed-out profile list is not in use: OGG converts with its own preset
+// whatever custom profile was chosen for another type, and the custom
+// profile is in use again once a type offers the list.
+TEST_F(ApplyProfileTest, ACustomProfileDoesNotReachATypeWithoutAProfileChoice) {
+  f.outputFiletype.UserSelects(kOutputMp3);
+  f.profile.UserSelects(kFirstCustomProfile);
+  f.audioBitrate.SetText("192");
+  f.audioChannels.SetItemIndex(0);
+  EXPECT_TRUE(CustomProfileApplies(f.controls));
+
+  f.outputFiletype.UserSelects(kOutputOgg);
+  EXPECT_FALSE(CustomProfileApplies(f.controls));
+  EXPECT_EQ(customApplied, 1) << "chosen with MP3 only";
+  EXPECT_EQ(f.profile.ItemIndex(), kFirstCustomProfile) << "the list keeps showing the choice, greyed out";
+  EXPECT_TRUE(PresetMatches(f.controls, 2)) << "OGG's Normal Quality, the list's default";
+
+  f.outputFiletype.UserSelects(kOutputMp3);
+  EXPECT_EQ(customApplied, 2);
 }
 
 }  // namespace
