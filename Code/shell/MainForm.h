@@ -157,7 +157,7 @@ class TFrmMainForm : private IPreviewPlayer {
   const RecSoftInfo& SoftInfo() const;
 
   bool PreviewActive() const override { return parts_.FilterGraph.Active(); }
-  void SeekPreview(int64_t positionMs) override { parts_.FilterGraph.SeekTo(positionMs); }
+  void SeekPreview(int64_t positionMs) override { preview_.SeekTo(positionMs); }
   std::string LoadedFile() const override { return parts_.common.LoadedFile; }
 
   MainFormControls controls_;

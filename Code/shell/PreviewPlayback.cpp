@@ -130,7 +130,7 @@ std::string PreviewPlayback::LoadAndPlayPreview(const std::string& path) {
       // file's end would leave nothing to see: the file plays from its
       // beginning then.
       const int64_t startMs = RangeOf(parts_.dxTreeSourceFileInfo, RowOf(path)).start * 1000;
-      if (startMs > 0 && startMs < graph.DurationMs()) graph.SeekTo(startMs);
+      if (startMs > 0 && startMs < graph.DurationMs()) SeekTo(startMs);
       parts_.proc.IsPlaying = true;
       controls_.panLogo.SetVisible(false);
       return kWordPlaying;
@@ -171,6 +171,11 @@ void PreviewPlayback::btnPauseClick() {
 
 void PreviewPlayback::btnStopClick() { StopPreview(); }
 
+void PreviewPlayback::SeekTo(int64_t positionMs) {
+  parts_.FilterGraph.SeekTo(positionMs);
+  controls_.pnlCurTime.SetText(PositionText(positionMs * (kUnitsPerSecond / 1000)));
+}
+
 void PreviewPlayback::dstrckbrMainformTimer(uint32_t currentMs, uint32_t durationMs) {
   const PositionTrackBar& bar = parts_.dstrckbrMainform;
   IProgressBar& mirror = controls_.pbPlayState;
@@ -179,9 +184,9 @@ void PreviewPlayback::dstrckbrMainformTimer(uint32_t currentMs, uint32_t duratio
   mirror.SetPosition(bar.Position());
 
   MediaGraph& graph = parts_.FilterGraph;
-  const auto seekTo = [&graph](int64_t ms) {
+  const auto seekTo = [this](int64_t ms) {
     try {
-      graph.SeekTo(ms);
+      SeekTo(ms);
     } catch (const std::exception&) {
       // The pause or stop that follows matters more than where it holds.
     }

@@ -75,6 +75,11 @@ class PreviewPlayback {
   // file (stopped).
   void dstrckbrMainformTimer(uint32_t currentMs, uint32_t durationMs);
 
+  // FilterGraph's SeekTo, with the position display following at once; the
+  // tick only follows the playing. Throws what the graph throws, the display
+  // unchanged then.
+  void SeekTo(int64_t positionMs);
+
  private:
   // The row holding path, the selected one first; -1 when none does.
   int RowOf(const std::string& path) const;

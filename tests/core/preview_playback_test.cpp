@@ -338,6 +338,14 @@ TEST_F(PreviewPlaybackTest, TicksShowThePositionAndMirrorTheTrackBar) {
   EXPECT_EQ(curTime.text, "00:00:42");
 }
 
+TEST_F(PreviewPlaybackTest, TheDisplayFollowsASeekAtOnce) {
+  ASSERT_TRUE(Playing(0));
+  PlayAt(3);
+  preview.SeekTo(42'000);  // a trim handle moved, say
+  EXPECT_EQ(graph.calls.back(), "SeekTo 42000");
+  EXPECT_EQ(curTime.text, "00:00:42") << "no waiting for the next tick";
+}
+
 TEST_F(PreviewPlaybackTest, TheRowsEndTimeRewindsToItsStartTimeAndPauses) {
   grid.rows[0][kColStartTime] = "00:00:05";
   grid.rows[0][kColEndTime] = "00:00:20";
@@ -347,6 +355,7 @@ TEST_F(PreviewPlaybackTest, TheRowsEndTimeRewindsToItsStartTimeAndPauses) {
   PlayAt(20);
   EXPECT_EQ(graph.calls, (std::vector<std::string>{"SeekTo 5000", "Pause"}));
   EXPECT_EQ(graph.position, 5 * kUnitsPerSecond);
+  EXPECT_EQ(curTime.text, "00:00:05") << "the display shows where the picture went back to";
   EXPECT_FALSE(proc.IsPlaying);
   EXPECT_FALSE(logo.visible);
   EXPECT_EQ(common.LoadedFile, "/media/a.mp4");

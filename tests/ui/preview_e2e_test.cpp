@@ -189,9 +189,10 @@ TEST_F(PreviewEndToEnd, TheTrimHandlesSeekAndTheEndMarkRewindsAndPauses) {
   EXPECT_GE(PositionMs(), start * 1000);
   EXPECT_LT(PositionMs(), start * 1000 + 500);
 
-  // The display reaching the end mark pauses back at the trim start.
+  // The display reaching the end mark pauses back at the trim start, and
+  // shows that start.
   ASSERT_TRUE(WaitUntil([&] { return !Playing(); }));
-  EXPECT_EQ(Display(), endMark);
+  EXPECT_EQ(Display(), "00:00:0" + std::to_string(start));
   EXPECT_EQ(Loaded(), longer);
   EXPECT_GE(PositionMs(), start * 1000 - 50);
   EXPECT_LT(PositionMs(), start * 1000 + 200);
@@ -200,6 +201,7 @@ TEST_F(PreviewEndToEnd, TheTrimHandlesSeekAndTheEndMarkRewindsAndPauses) {
   Drag(strip.Splitter1, 40);
   ASSERT_GE(values.PreviewStartSeconds, 1);
   EXPECT_TRUE(WaitUntil([&] { return PositionMs() >= values.PreviewStartSeconds * 1000 - 50; }));
+  EXPECT_EQ(Display(), "00:00:0" + std::to_string(values.PreviewStartSeconds)) << "the display follows at once";
 
   // Selecting another row stops the preview.
   ClickRow(1);
