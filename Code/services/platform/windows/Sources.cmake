@@ -1,4 +1,4 @@
-# The platform layer's Windows implementation, one file beside each Linux one
+# The platform layer's Windows implementation, one file for each Linux one
 # (the headers are shared), and the system libraries it links.
 set(SONVARRO_PLATFORM_SOURCES
   services/platform/windows/ChildProcess.cpp services/platform/windows/Console.cpp
