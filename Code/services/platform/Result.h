@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace sonvarro::platform {
@@ -19,6 +20,12 @@ class Status {
   // The same with the errno the failed call just left (read before
   // anything else can change it).
   static Status FailedWithErrno(const char* attempt, const std::string& path);
+  // A failure as the standard library or the system reports it: an errno
+  // value (the generic category) or a code in the system's own numbering
+  // (the system category: errno on Linux, GetLastError's codes on Windows).
+  // Error() is the errno value nearest to it, Message() the system's text
+  // for the code it gave.
+  static Status FailedWithCode(std::string attempt, std::string path, std::error_code error);
   // A failure the system reports as text only (a library that cannot be
   // loaded, for one): no error number.
   static Status FailedWithText(std::string attempt, std::string path, std::string message);

@@ -31,7 +31,7 @@ Status CreateFolder(const std::string& path) {
 Status CreateFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return Status::Failed("create the folder", folder, error.value());
+  if (error) return Status::FailedWithCode("create the folder", folder, error);
   return {};
 }
 
@@ -43,7 +43,7 @@ Status RemoveEmptyFolder(const std::string& path) {
 Result<std::string> AbsolutePath(const std::string& path) {
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
-  if (error) return Status::Failed("find the working folder for", path, error.value());
+  if (error) return Status::FailedWithCode("find the working folder for", path, error);
   return absolute.string();
 }
 
@@ -55,7 +55,7 @@ Status ForEachFileIn(const std::string& folder, const std::function<void(const s
     if (it->is_directory(typeError)) continue;
     visit(it->path().filename().string());
   }
-  if (error) return Status::Failed("list the folder", folder, error.value());
+  if (error) return Status::FailedWithCode("list the folder", folder, error);
   return {};
 }
 

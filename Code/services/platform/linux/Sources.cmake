@@ -1,5 +1,5 @@
-# The platform layer's Linux implementation, one file for each Windows one
-# (the headers are shared), and the system libraries it links.
+# The platform layer's Linux implementation, under the file names of the
+# Windows one (the headers are shared), and the system libraries it links.
 set(SONVARRO_PLATFORM_SOURCES
   services/platform/linux/ChildProcess.cpp services/platform/linux/Console.cpp
   services/platform/linux/DataFolder.cpp services/platform/linux/Desktop.cpp
@@ -9,6 +9,7 @@ set(SONVARRO_PLATFORM_SOURCES
   services/platform/linux/LocalTime.cpp services/platform/linux/Memory.cpp
   services/platform/linux/Modules.cpp services/platform/linux/Paths.cpp
   services/platform/linux/Processes.cpp services/platform/linux/Spawn.cpp
+  services/platform/linux/SystemError.cpp
 )
 set(SONVARRO_PLATFORM_LINK
   ${CMAKE_DL_LIBS}

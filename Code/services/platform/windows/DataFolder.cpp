@@ -44,7 +44,7 @@ std::string UserDataHome(const UserDataPlaces& places) {
 Status MakeUserFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(fs::path(Utf16(folder)), error);
-  if (error) return Status::Failed("create the folder", folder, error.value());
+  if (error) return Status::FailedWithCode("create the folder", folder, error);
   return {};
 }
 
@@ -59,11 +59,11 @@ Status CopyRegularFiles(const std::string& from, const std::string& to) {
     if (!it->is_regular_file(typeError)) continue;
     const fs::path copy = fs::path(Utf16(to)) / it->path().filename();
     if (fs::copy_file(it->path(), copy, error); error)
-      return Status::Failed("copy", Utf8(it->path().wstring()), error.value());
+      return Status::FailedWithCode("copy", Utf8(it->path().wstring()), error);
     fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, error);
-    if (error) return Status::Failed("give the owner the right to write", Utf8(copy.wstring()), error.value());
+    if (error) return Status::FailedWithCode("give the owner the right to write", Utf8(copy.wstring()), error);
   }
-  if (error) return Status::Failed("list the folder", from, error.value());
+  if (error) return Status::FailedWithCode("list the folder", from, error);
   return {};
 }
 

@@ -145,7 +145,7 @@ Status ReplaceFileContent(const std::string& path, const std::string& content) {
   if (error == ERROR_SUCCESS) error = RenameOpenFile(file.Get(), target);
   if (error != ERROR_SUCCESS) RemoveOpenFile(file.Get());
   if (error == ERROR_SUCCESS) return {};
-  return Status::Failed(kWriteAttempt, path, windows::ErrnoOf(error));
+  return windows::FailedWithError(kWriteAttempt, path, error);
 }
 
 Status AppendToFile(const std::string& path, const std::string& text) {
@@ -153,7 +153,7 @@ Status AppendToFile(const std::string& path, const std::string& text) {
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return windows::FailedWithLastError(kWriteAttempt, path);
   if (const DWORD error = WriteAll(file.Get(), text); error != ERROR_SUCCESS)
-    return Status::Failed(kWriteAttempt, path, windows::ErrnoOf(error));
+    return windows::FailedWithError(kWriteAttempt, path, error);
   return {};
 }
 

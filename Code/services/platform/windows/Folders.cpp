@@ -22,7 +22,7 @@ Result<bool> NameInUse(const std::string& path) {
   if (GetFileAttributesW(Utf16(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
   const DWORD error = GetLastError();
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
-  return Status::Failed("look for", path, windows::ErrnoOf(error));
+  return windows::FailedWithError("look for", path, error);
 }
 
 Status CreateFolder(const std::string& path) {
@@ -33,7 +33,7 @@ Status CreateFolder(const std::string& path) {
 Status CreateFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(fs::path(Utf16(folder)), error);
-  if (error) return Status::Failed("create the folder", folder, error.value());
+  if (error) return Status::FailedWithCode("create the folder", folder, error);
   return {};
 }
 
@@ -63,7 +63,7 @@ Status ForEachFileIn(const std::string& folder, const std::function<void(const s
     if (it->is_directory(typeError)) continue;
     visit(Utf8(it->path().filename().wstring()));
   }
-  if (error) return Status::Failed("list the folder", folder, error.value());
+  if (error) return Status::FailedWithCode("list the folder", folder, error);
   return {};
 }
 

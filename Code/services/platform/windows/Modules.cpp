@@ -17,21 +17,8 @@ namespace {
 // they name a file ("%1 is not a valid Win32 application.") and before them
 // where they do not, as the Linux loader's own text has it.
 std::string LoaderReason(const std::string& path, DWORD error) {
-  const std::wstring widePath = windows::Utf16(path);
-  // Every insert a loader message may hold names the library.
-  DWORD_PTR inserts[] = {reinterpret_cast<DWORD_PTR>(widePath.c_str()), reinterpret_cast<DWORD_PTR>(widePath.c_str()),
-                         reinterpret_cast<DWORD_PTR>(widePath.c_str()), reinterpret_cast<DWORD_PTR>(widePath.c_str())};
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, reinterpret_cast<va_list*>(inserts));
-  std::wstring reason = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
-    reason.pop_back();
-  }
-  const std::string utf8 = windows::Utf8(reason);
-  return utf8.find(path) == std::string::npos ? path + ": " + utf8 : utf8;
+  const std::string text = windows::ErrorText(error, path);
+  return text.find(path) == std::string::npos ? path + ": " + text : text;
 }
 
 // The longest start of text that fits in room bytes without splitting a

@@ -82,8 +82,8 @@ Status TerminateProcess(ProcessId id) {
   if (!process.Valid()) {
     const DWORD error = GetLastError();
     // No such process: the same answer as on other systems.
-    return Status::Failed(kAttempt, std::to_string(id),
-                          error == ERROR_INVALID_PARAMETER ? ESRCH : windows::ErrnoOf(error));
+    if (error == ERROR_INVALID_PARAMETER) return Status::Failed(kAttempt, std::to_string(id), ESRCH);
+    return windows::FailedWithError(kAttempt, std::to_string(id), error);
   }
   if (!::TerminateProcess(process.Get(), kKilledExitCode))
     return windows::FailedWithLastError(kAttempt, std::to_string(id));
