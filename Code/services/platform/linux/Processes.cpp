@@ -75,6 +75,8 @@ bool ReadLiveCommandName(int procFd, ProcessId id, char (&buffer)[512], std::str
 
 }  // namespace
 
+ProcessId OwnProcessId() { return getpid(); }
+
 Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
   DIR* proc = opendir(kProcFolder);
   if (!proc) {
@@ -111,7 +113,7 @@ Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
 }
 
 Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit) {
-  const ProcessId self = getpid();
+  const ProcessId self = OwnProcessId();
   return ForEachProcess([&](const ProcessEntry& entry) {
     if (entry.parentId == self) visit(entry);
   });

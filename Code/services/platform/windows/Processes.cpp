@@ -47,6 +47,8 @@ bool StartedAfter(ProcessId id, ULONGLONG ourStart) {
 
 }  // namespace
 
+ProcessId OwnProcessId() { return static_cast<ProcessId>(GetCurrentProcessId()); }
+
 Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
   OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot.Valid()) return windows::FailedWithLastError("list the processes in", "the system");
@@ -68,7 +70,7 @@ Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
 }
 
 Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit) {
-  const ProcessId self = static_cast<ProcessId>(GetCurrentProcessId());
+  const ProcessId self = OwnProcessId();
   const ULONGLONG ourStart = CreationTime(GetCurrentProcess());
   return ForEachProcess([&](const ProcessEntry& entry) {
     if (entry.parentId == self && StartedAfter(entry.id, ourStart)) visit(entry);
