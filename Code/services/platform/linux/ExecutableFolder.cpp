@@ -5,8 +5,6 @@
 
 #include <cerrno>
 
-#include "services/platform/Paths.h"
-
 namespace sonvarro::platform {
 
 Result<std::string> ExecutablePath() {
@@ -17,11 +15,6 @@ Result<std::string> ExecutablePath() {
   if (length < 0) return Status::FailedWithErrno(kAttempt, kSelf);
   if (length == 0 || static_cast<size_t>(length) >= sizeof buffer) return Status::Failed(kAttempt, kSelf, ENAMETOOLONG);
   return std::string(buffer, static_cast<size_t>(length));
-}
-
-std::string ExecutableFolder() {
-  const std::string folder = FolderPart(ExecutablePath().ValueOr({}));
-  return folder.empty() ? "./" : folder;
 }
 
 }  // namespace sonvarro::platform

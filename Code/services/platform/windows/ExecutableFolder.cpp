@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "services/platform/Paths.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -23,11 +22,6 @@ Result<std::string> ExecutablePath() {
     }
   }
   return Status::Failed(kAttempt, kModule, ENAMETOOLONG);
-}
-
-std::string ExecutableFolder() {
-  const std::string folder = FolderPart(ExecutablePath().ValueOr({}));
-  return folder.empty() ? std::string(".") + kPathSeparator : folder;
 }
 
 }  // namespace sonvarro::platform
