@@ -1,25 +1,13 @@
-#include "services/platform/Memory.h"
-
 #include <malloc.h>
 
-namespace sonvarro::platform {
-namespace {
+#include "services/platform/MemorySteps.h"
 
-// Free bytes after the last trim, or the lowest count seen since: memory
-// reused and freed again counts anew.
-size_t baselineFree = 0;
+namespace sonvarro::platform::memory_steps {
 
-}  // namespace
+// The bytes free in the heap's lists. Trimmed pages still count as free
+// there, so the count after a trim is where the next one starts from.
+std::size_t FreedMeasure() { return mallinfo2().fordblks; }
 
-bool TrimFreedHeap() {
-  const size_t freeNow = mallinfo2().fordblks;
-  if (freeNow < baselineFree) baselineFree = freeNow;
-  if (freeNow - baselineFree < kTrimThresholdBytes) return false;
-  malloc_trim(0);
-  // Trimmed pages still count as free in the heap's lists; what is free now
-  // is the new starting point.
-  baselineFree = mallinfo2().fordblks;
-  return true;
-}
+void GiveBack() { malloc_trim(0); }
 
-}  // namespace sonvarro::platform
+}  // namespace sonvarro::platform::memory_steps
