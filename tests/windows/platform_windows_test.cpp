@@ -337,7 +337,7 @@ TEST(WindowsFileContent, ReplacesAFileWholeAndLeavesNoTemporary) {
   ASSERT_TRUE(ReplaceFileContent(file, "third").Ok());
   EXPECT_EQ(ReadWholeFile(file).Value(), "third");
   std::vector<std::string> names;
-  ForEachFileIn(dir.Folder(), [&](const std::string& name) { names.push_back(name); });
+  ASSERT_TRUE(ForEachFileIn(dir.Folder(), [&](const std::string& name) { names.push_back(name); }).Ok());
   EXPECT_EQ(names, std::vector<std::string>{"Einstellungen ü.ini"});
 
   const std::string missing = dir.Folder() + "missing\\a.ini";

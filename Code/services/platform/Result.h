@@ -2,7 +2,8 @@
 
 // What a call into the operating system gives back: success, or what was
 // attempted, on which path, and the system's own error number and text, so
-// that whoever shows or logs a failure can say exactly why.
+// that whoever shows or logs a failure can say exactly why. Neither may be
+// dropped unread: a caller acts on a failure or says why it need not.
 
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace sonvarro::platform {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;  // success
 
@@ -63,7 +64,7 @@ class Status {
 
 // A value, or the Status that says why there is none.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: a value converts to its result
   // Only from a failed Status: a Result holds a value or says why not.
