@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "services/platform/ModuleResources.h"
+#include "services/platform/ModuleSteps.h"
 
 namespace sonvarro::platform {
 namespace {
@@ -27,7 +28,7 @@ bool SameName(const char* a, const char* b) {
 
 }  // namespace
 
-Result<HMODULE> LoadModule(const std::string& path) {
+Result<HMODULE> module_steps::Load(const std::string& path) {
   // A bare name would be looked up on the system's library path, which is
   // not where our companions lie: it names a file like any other path.
   const std::string wanted = path.find('/') == std::string::npos ? "./" + path : path;
@@ -40,7 +41,9 @@ Result<HMODULE> LoadModule(const std::string& path) {
 
 void* GetProcAddress(HMODULE module, const char* name) { return module ? dlsym(module, name) : nullptr; }
 
-bool FreeLibrary(HMODULE module) { return module && dlclose(module) == 0; }
+void module_steps::Free(HMODULE module) {
+  if (module) dlclose(module);
+}
 
 int LoadStringA(HMODULE module, unsigned id, char* buffer, int bufferMax) {
   if (!buffer || bufferMax <= 0) return 0;

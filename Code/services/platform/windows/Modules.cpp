@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "services/platform/ModuleSteps.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -32,7 +33,7 @@ size_t WholeCharactersIn(const std::string& text, size_t room) {
 
 }  // namespace
 
-Result<HMODULE> LoadModule(const std::string& path) {
+Result<HMODULE> module_steps::Load(const std::string& path) {
   // A bare or relative name would be looked up along the system's DLL search
   // path, which is not where our companions lie: the full path names a file
   // like any other path, and the library's own dependencies are found
@@ -60,7 +61,9 @@ void* GetProcAddress(HMODULE module, const char* name) {
   return reinterpret_cast<void*>(::GetProcAddress(Native(module), name));
 }
 
-bool FreeLibrary(HMODULE module) { return module && ::FreeLibrary(Native(module)) != 0; }
+void module_steps::Free(HMODULE module) {
+  if (module) ::FreeLibrary(Native(module));
+}
 
 // The table holds UTF-16; the program's 8-bit texts are UTF-8 on every
 // system (as its paths are), so no letter is lost to the ANSI code page.
