@@ -8,8 +8,8 @@ set(SONVARRO_PLATFORM_SOURCES
   services/platform/linux/Folders.cpp services/platform/linux/HomeFolder.cpp
   services/platform/linux/LocalTime.cpp services/platform/linux/Memory.cpp
   services/platform/linux/Modules.cpp services/platform/linux/Paths.cpp
-  services/platform/linux/Processes.cpp services/platform/linux/Spawn.cpp
-  services/platform/linux/SystemError.cpp
+  services/platform/linux/Processes.cpp services/platform/linux/ProgramArguments.cpp
+  services/platform/linux/Spawn.cpp services/platform/linux/SystemError.cpp
 )
 set(SONVARRO_PLATFORM_LINK
   ${CMAKE_DL_LIBS}

@@ -9,9 +9,9 @@ set(SONVARRO_PLATFORM_SOURCES
   services/platform/windows/Folders.cpp services/platform/windows/HomeFolder.cpp
   services/platform/windows/LocalTime.cpp services/platform/windows/Memory.cpp
   services/platform/windows/Modules.cpp services/platform/windows/Paths.cpp
-  services/platform/windows/Processes.cpp services/platform/windows/Spawn.cpp
-  services/platform/windows/StartProcess.cpp services/platform/windows/SystemError.cpp
-  services/platform/windows/SystemText.cpp
+  services/platform/windows/Processes.cpp services/platform/windows/ProgramArguments.cpp
+  services/platform/windows/Spawn.cpp services/platform/windows/StartProcess.cpp
+  services/platform/windows/SystemError.cpp services/platform/windows/SystemText.cpp
 )
 set(SONVARRO_PLATFORM_LINK
   shell32 shlwapi ole32 advapi32 psapi version
