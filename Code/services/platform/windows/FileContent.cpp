@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "services/platform/Paths.h"
+#include "services/platform/SaveTemporary.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -33,12 +33,6 @@ DWORD WriteAll(HANDLE file, const std::string& content) {
     written += count;
   }
   return ERROR_SUCCESS;
-}
-
-// The temporary file of a target, beside it. One name per target: a save
-// cut short leaves at most this one behind, and the next save takes it over.
-std::string TemporaryFor(const std::string& target) {
-  return FolderPart(target) + "." + std::string(FileNamePart(target)) + ".tmp";
 }
 
 // Opens the target's temporary file, empty, for this save alone: it is
@@ -137,7 +131,7 @@ Status ReplaceFileContent(const std::string& path, const std::string& content) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return Status::Failed(kWriteAttempt, path, EISDIR);
 
-  OwnedHandle file = OpenTemporary(TemporaryFor(target));
+  OwnedHandle file = OpenTemporary(SaveTemporaryFor(target));
   if (!file.Valid()) return windows::FailedWithLastError(kWriteAttempt, path);
   DWORD error = WriteAll(file.Get(), content);
   // On the disk before the name moves: a crash leaves the old file or the new one whole.
