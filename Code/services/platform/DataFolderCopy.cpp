@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/DataFolderSteps.h"
 #include "services/platform/Folders.h"
 #include "services/platform/Processes.h"
@@ -26,11 +27,11 @@ Status CopyRegularFiles(const std::string& from, const std::string& to) {
     if (!it->is_regular_file(typeError)) continue;
     const fs::path copy = fs::u8path(to) / it->path().filename();
     if (fs::copy_file(it->path(), copy, error); error)
-      return Status::FailedWithCode("copy", it->path().u8string(), error);
+      return Status::FailedWithCode(attempts::kCopy, it->path().u8string(), error);
     fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-    if (error) return Status::FailedWithCode("give the owner the right to write", copy.u8string(), error);
+    if (error) return Status::FailedWithCode(attempts::kLetOwnerWrite, copy.u8string(), error);
   }
-  if (error) return Status::FailedWithCode("list the folder", from, error);
+  if (error) return Status::FailedWithCode(attempts::kListFolder, from, error);
   return {};
 }
 
@@ -55,7 +56,7 @@ Status CopyDefaults(const std::string& defaults, const std::string& config) {
   if (const std::error_code moved = MoveFolder(staging, config)) {
     RemoveAside(staging);
     // Another start of the program got there first: its copy is as good.
-    if (!IsFolder(config)) return Status::FailedWithCode("create the folder", config, moved);
+    if (!IsFolder(config)) return Status::FailedWithCode(attempts::kCreateFolder, config, moved);
   }
   return {};
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/Spawn.h"
 
 namespace sonvarro::platform {
@@ -64,9 +65,9 @@ struct ChildProcess::SystemHandles {
 
 Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std::string>& args,
                                                           const std::string& workingFolder) {
-  if (args.empty()) return Status::Failed("start the program", {}, EINVAL);
+  if (args.empty()) return Status::Failed(attempts::kStartProgram, {}, EINVAL);
   Pipe input, output;
-  if (!input.Open() || !output.Open()) return Status::FailedWithErrno("make the pipes for", args[0]);
+  if (!input.Open() || !output.Open()) return Status::FailedWithErrno(attempts::kMakePipes, args[0]);
   // Only our end of the output pipe polls; the child writes as usual.
   fcntl(output.read, F_SETFL, fcntl(output.read, F_GETFL) | O_NONBLOCK);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/DataFolderSteps.h"
 #include "services/platform/Folders.h"
 #include "services/platform/HomeFolder.h"
@@ -44,7 +45,7 @@ Status MakeUserFolders(const std::string& folder) {
     if (path.empty() || IsFolder(path)) continue;
     if (mkdir(path.c_str(), kPrivateFolderMode) != 0) {
       const int error = errno;
-      if (!(error == EEXIST && IsFolder(path))) return Status::Failed("create the folder", path, error);
+      if (!(error == EEXIST && IsFolder(path))) return Status::Failed(attempts::kCreateFolder, path, error);
     }
   }
   return {};

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 
+#include "services/platform/Attempts.h"
+
 namespace sonvarro::platform {
 
 Result<std::string> ExecutablePath() {
-  constexpr const char* kAttempt = "read the program's path from";
+  constexpr const char* kAttempt = attempts::kReadProgramPath;
   constexpr const char* kSelf = "/proc/self/exe";
   char buffer[PATH_MAX];
   const ssize_t length = readlink(kSelf, buffer, sizeof buffer);

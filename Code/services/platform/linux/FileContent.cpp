@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/SaveTemporary.h"
 
 namespace sonvarro::platform {
 namespace {
 
-constexpr const char* kReadAttempt = "read the file";
-constexpr const char* kWriteAttempt = "write the file";
+constexpr const char* kReadAttempt = attempts::kReadFile;
+constexpr const char* kWriteAttempt = attempts::kWriteFile;
 
 // 0 or the errno of the failure.
 int WriteAll(int fd, const std::string& content) {

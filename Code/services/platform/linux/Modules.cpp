@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/ModuleResources.h"
 #include "services/platform/ModuleSteps.h"
 
@@ -36,7 +37,7 @@ Result<HMODULE> module_steps::Load(const std::string& path) {
   HMODULE module = dlopen(wanted.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module) return module;
   const char* reason = dlerror();
-  return Status::FailedWithText("load the library", path, reason ? reason : "unknown error");
+  return Status::FailedWithText(attempts::kLoadLibrary, path, reason ? reason : "unknown error");
 }
 
 void* GetProcAddress(HMODULE module, const char* name) { return module ? dlsym(module, name) : nullptr; }

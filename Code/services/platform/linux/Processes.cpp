@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/Paths.h"
 
 namespace sonvarro::platform {
@@ -81,7 +82,7 @@ Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
   DIR* proc = opendir(kProcFolder);
   if (!proc) {
     const int error = errno;
-    return Status::Failed("list the processes in", kProcFolder, error);
+    return Status::Failed(attempts::kListProcesses, kProcFolder, error);
   }
   const int procFd = dirfd(proc);
   // One buffer each for the whole walk: the lookup runs every 100 ms while
@@ -120,7 +121,7 @@ Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit
 }
 
 Status TerminateProcess(ProcessId id) {
-  constexpr const char* kAttempt = "end the process";
+  constexpr const char* kAttempt = attempts::kEndProcess;
   if (id <= 0) return Status::Failed(kAttempt, std::to_string(id), EINVAL);
   if (kill(id, SIGKILL) != 0) {
     const int error = errno;

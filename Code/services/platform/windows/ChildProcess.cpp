@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/StartProcess.h"
 #include "services/platform/windows/SystemText.h"
 
@@ -47,9 +48,9 @@ struct ChildProcess::SystemHandles {
 
 Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std::string>& args,
                                                           const std::string& workingFolder) {
-  if (args.empty()) return Status::Failed("start the program", {}, EINVAL);
+  if (args.empty()) return Status::Failed(attempts::kStartProgram, {}, EINVAL);
   Pipe input, output;
-  if (!input.Open() || !output.Open()) return windows::FailedWithLastError("make the pipes for", args[0]);
+  if (!input.Open() || !output.Open()) return windows::FailedWithLastError(attempts::kMakePipes, args[0]);
   windows::ProcessStart start;
   start.args = args;
   start.input = input.read.Get();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/Folders.h"
 #include "services/platform/Paths.h"
 #include "services/platform/windows/SystemText.h"
@@ -44,7 +45,7 @@ std::string UserDataHome(const UserDataPlaces& places) {
 Status MakeUserFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(fs::path(Utf16(folder)), error);
-  if (error) return Status::FailedWithCode("create the folder", folder, error);
+  if (error) return Status::FailedWithCode(attempts::kCreateFolder, folder, error);
   return {};
 }
 

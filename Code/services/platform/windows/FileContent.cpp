@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/SaveTemporary.h"
 #include "services/platform/windows/SystemText.h"
 
@@ -16,8 +17,8 @@ using windows::OwnedHandle;
 using windows::Utf16;
 using windows::Utf8;
 
-constexpr const char* kReadAttempt = "read the file";
-constexpr const char* kWriteAttempt = "write the file";
+constexpr const char* kReadAttempt = attempts::kReadFile;
+constexpr const char* kWriteAttempt = attempts::kWriteFile;
 // How long a save waits before it looks again whether another has let go.
 constexpr DWORD kTakeTurnMs = 10;
 // How often a save looks again before it gives up on a target held open.

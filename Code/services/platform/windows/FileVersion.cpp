@@ -7,12 +7,13 @@
 #include <cwchar>
 #include <vector>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
 namespace {
 
-constexpr const char* kAttempt = "read the file version of";
+constexpr const char* kAttempt = attempts::kReadFileVersion;
 
 // Why GetFileVersionInfoSizeW found nothing, in the results the Linux reader
 // gives: the file's own error when it cannot be read, ENODATA for a module

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/ModuleSteps.h"
 #include "services/platform/windows/SystemText.h"
 
@@ -43,7 +44,7 @@ Result<HMODULE> module_steps::Load(const std::string& path) {
   std::wstring full(needed, L'\0');
   const DWORD length = needed ? GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) : 0;
   if (length == 0 || length >= needed) {
-    return Status::FailedWithText("load the library", path, LoaderReason(path, GetLastError()));
+    return Status::FailedWithText(attempts::kLoadLibrary, path, LoaderReason(path, GetLastError()));
   }
   full.resize(length);
   // A damaged library must not stop the program with a box of the system's.
@@ -53,7 +54,7 @@ Result<HMODULE> module_steps::Load(const std::string& path) {
   const DWORD error = GetLastError();
   SetThreadErrorMode(oldMode, nullptr);
   if (module) return static_cast<HMODULE>(module);
-  return Status::FailedWithText("load the library", path, LoaderReason(path, error));
+  return Status::FailedWithText(attempts::kLoadLibrary, path, LoaderReason(path, error));
 }
 
 void* GetProcAddress(HMODULE module, const char* name) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -51,7 +52,7 @@ ProcessId OwnProcessId() { return static_cast<ProcessId>(GetCurrentProcessId());
 
 Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
   OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot.Valid()) return windows::FailedWithLastError("list the processes in", "the system");
+  if (!snapshot.Valid()) return windows::FailedWithLastError(attempts::kListProcesses, "the system");
   std::vector<ListedProcess> listed;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
@@ -78,7 +79,7 @@ Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit
 }
 
 Status TerminateProcess(ProcessId id) {
-  constexpr const char* kAttempt = "end the process";
+  constexpr const char* kAttempt = attempts::kEndProcess;
   if (id <= 0) return Status::Failed(kAttempt, std::to_string(id), EINVAL);
   OwnedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id)));
   if (!process.Valid()) {
