@@ -7,10 +7,11 @@
 #include "services/platform/Console.h"
 #include "services/platform/ExecutableFolder.h"
 #include "services/platform/Paths.h"
+#include "services/platform/ProgramArguments.h"
 
 int main(int argc, char** argv) {
   sonvarro::platform::CatchInterrupt();
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = sonvarro::platform::ProgramArguments(argc, argv);
   const sonvarro::ConvertCommandPlaces places{
       sonvarro::platform::WithTrailingSeparator(sonvarro::platform::ExecutableFolder()),
       sonvarro::platform::ExecutablePath().ValueOr({})};

@@ -17,7 +17,7 @@ CommandLineBuilder::CommandLineBuilder(std::string appFolder, TAppFunc& appFunc,
 std::string CommandLineBuilder::PrepareOutputFolder(const std::string& folderText) {
   const std::string folder = platform::WithTrailingSeparator(folderText);
   // A folder that cannot be made is told by the check that follows.
-  platform::CreateFolders(folder);
+  static_cast<void>(platform::CreateFolders(folder));
   const bool exists = platform::IsFolder(folder);
   appFunc_.WriteLog((exists ? "Output directory " : "Output directory error. ->") + folder);
   return folder;

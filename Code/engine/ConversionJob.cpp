@@ -61,8 +61,9 @@ void ConversionJob::Abandon() {
       row->runner->Terminate();
       row->runner.reset();
     }
-    // A row cut short leaves no file, not even its reserved name.
-    if (!row->output.empty()) platform::RemoveRegularFile(row->output);
+    // A row cut short leaves no file, not even its reserved name; nobody is
+    // left to tell when it stays.
+    if (!row->output.empty()) static_cast<void>(platform::RemoveRegularFile(row->output));
   }
   inFlight_.clear();
   parts_.proc.EncoderRunner = nullptr;
@@ -177,7 +178,8 @@ void ConversionJob::StartEncoder(RowInFlight& row) {
   // A stop during the pause came before this row's encoder existed: it does
   // not start at all, and its reserved name goes too.
   if (stopping_) {
-    platform::RemoveRegularFile(row.output);
+    // Best effort: the row ends stopped whether or not its name goes.
+    static_cast<void>(platform::RemoveRegularFile(row.output));
     RowDone(row, RowEnd::Stopped, "");
     return;
   }
@@ -204,8 +206,9 @@ void ConversionJob::WaitForEncoder(RowInFlight& row) {
     return;
   }
   // The encoder removes its partial output itself, but not when it was
-  // killed; whatever is left is no good file.
-  platform::RemoveRegularFile(row.output);
+  // killed; whatever is left is no good file. Nothing left is the usual
+  // answer, and the row's end is told either way.
+  static_cast<void>(platform::RemoveRegularFile(row.output));
   // A row the user stopped has not failed.
   if (stopping_ || outcome.stopped)
     RowDone(row, RowEnd::Stopped, "");

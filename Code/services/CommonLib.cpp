@@ -22,9 +22,11 @@ ProcessId TCommonLib::GetProcessIdByName(std::string_view exeName) {
 bool TCommonLib::KillProcess(std::string_view exeName) {
   EnableDebugPrivilege();
   bool lastSucceeded = false;
-  platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
+  // A process list that cannot be read ends nothing, which the log line
+  // below reports.
+  static_cast<void>(platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
     if (TSysFunc::IsNamed(entry, exeName)) lastSucceeded = platform::TerminateProcess(entry.id).Ok();
-  });
+  }));
   if (lastSucceeded) return true;
   appFunc_.WriteLog("Terminate process error.");
   return false;

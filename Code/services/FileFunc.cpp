@@ -33,10 +33,10 @@ std::vector<std::string> TFileFunc::GetFileList(const std::string& directory, co
   std::vector<std::string> files;
   // An empty directory part means the working folder, as for any relative
   // path. A folder that cannot be read lists what was read of it.
-  platform::ForEachFileIn(directory.empty() ? "." : directory, [&](const std::string& name) {
+  static_cast<void>(platform::ForEachFileIn(directory.empty() ? "." : directory, [&](const std::string& name) {
     std::string path = directory + name;
     if (extensionFilter.empty() || platform::ExtensionPart(path) == extensionFilter) files.push_back(std::move(path));
-  });
+  }));
   return files;
 }
 

@@ -12,9 +12,10 @@ bool TSysFunc::IsNamed(const platform::ProcessEntry& entry, std::string_view exe
 
 ProcessId TSysFunc::FindProcessId(std::string_view exeName) {
   ProcessId found = 0;
-  platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
+  // A process list that cannot be read finds none, the answer callers report.
+  static_cast<void>(platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
     if (IsNamed(entry, exeName)) found = entry.id;
-  });
+  }));
   return found;
 }
 

@@ -25,7 +25,9 @@ bool AcceptsNewFolder(const std::string& folder) {
     probe = base + std::to_string(n);
   }
   if (!platform::CreateFolder(probe)) return false;
-  platform::RemoveEmptyFolder(probe);
+  // The folder took a new one, which is the answer; a probe that cannot be
+  // removed again stays behind empty.
+  static_cast<void>(platform::RemoveEmptyFolder(probe));
   return true;
 }
 
@@ -44,7 +46,7 @@ std::string SelectOutputFolder(TCommonLib& common, const std::string& current, c
   }
   const std::string result = chosen.value_or(current);
   // One that cannot be made is left to the conversion to report.
-  if (!IsDirectory(result) && !result.empty()) platform::CreateFolders(result);
+  if (!IsDirectory(result) && !result.empty()) static_cast<void>(platform::CreateFolders(result));
   return result;
 }
 

@@ -230,9 +230,10 @@ TEST_F(ConvertCommand, CtrlCStopsTheEncoderRemovesItsOutputAndExitsWith130) {
   onStart_ = [&](pid_t command) {
     // Interrupted once its encoder runs and has written some of the output.
     const bool started = WaitUntil([&] {
-      platform::ForEachProcess([&](const platform::ProcessEntry& entry) {
+      const platform::Status listed = platform::ForEachProcess([&](const platform::ProcessEntry& entry) {
         if (entry.parentId == command && entry.exeFile == "evc.exe") encoder = entry.id;
       });
+      EXPECT_TRUE(listed.Ok()) << listed.Describe();
       return encoder != 0 && fs::exists(Out() + "long one.wav") && fs::file_size(Out() + "long one.wav") > 0;
     });
     EXPECT_TRUE(started);

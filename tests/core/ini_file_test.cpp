@@ -13,6 +13,7 @@
 
 #include "IniFiles32/IniFile32.h"
 #include "TempDir.h"
+#include "services/platform/FileContent.h"
 
 namespace sonvarro {
 namespace {
@@ -278,12 +279,16 @@ TEST_F(IniFileTest, SavingKeepsTheFilesModeAndLinks) {
 
 TEST_F(IniFileTest, SaveIntoAMissingFolderFailsAndKeepsTheChangeInMemory) {
   const std::string path = dir.Folder() + "Missing/settings.ini";
+  // The reason is the system's own words for a missing folder, as reading
+  // the same path gives them.
+  const std::string reason = platform::ReadWholeFile(path).GetStatus().Message();
+  ASSERT_FALSE(reason.empty());
   TIniFile32 ini(path);
   try {
     ini.WriteString("S", "k", "v");
     FAIL() << "no error";
   } catch (const IniFileError& error) {
-    EXPECT_STREQ(error.what(), ("Cannot create file \"" + path + "\". No such file or directory").c_str());
+    EXPECT_STREQ(error.what(), ("Cannot create file \"" + path + "\". " + reason).c_str());
   }
   EXPECT_EQ(ini.Lines(), (Lines{"", "[S]", "k=v"}));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Missing"));

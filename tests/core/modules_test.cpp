@@ -70,22 +70,21 @@ TEST(Modules, ResourcesAreFoundByNameAndTypeWhateverTheCase) {
 TEST(Modules, WhatCannotBeLoadedSaysWhy) {
   test::TempDir dir;
   const std::string missing = dir.Folder() + "Res.dll";
-  EXPECT_EQ(LoadLibraryA(missing), nullptr);
   const Module absent(missing);
   EXPECT_FALSE(absent);
+  EXPECT_EQ(absent.Handle(), nullptr);
   EXPECT_EQ(absent.Failure().Path(), missing);
   EXPECT_NE(absent.Failure().Message().find("Res.dll"), std::string::npos) << absent.Failure().Describe();
   const std::string notALibrary = dir.WriteFile("Form.dll", "MZ, but no library");
-  const Result<HMODULE> garbage = LoadModule(notALibrary);
+  const Module garbage(notALibrary);
   EXPECT_FALSE(garbage);
-  EXPECT_FALSE(garbage.GetStatus().Message().empty());
-  EXPECT_EQ(garbage.GetStatus().Describe().rfind("Cannot load the library \"" + notALibrary + "\": ", 0), 0u);
+  EXPECT_FALSE(garbage.Failure().Message().empty());
+  EXPECT_EQ(garbage.Failure().Describe().rfind("Cannot load the library \"" + notALibrary + "\": ", 0), 0u);
 
   Module form(SONVARRO_FIXTURE_DIR "/form_recording/Form.dll");
   ASSERT_TRUE(form) << form.Failure().Describe();
   EXPECT_NE(GetProcAddress(form.Handle(), "ShowAboutForm"), nullptr);
   EXPECT_EQ(GetProcAddress(form.Handle(), "NoSuchExport"), nullptr);
-  EXPECT_FALSE(FreeLibrary(nullptr));
 }
 
 TEST(FileVersion, IsReadFromTheProgramFile) {

@@ -102,7 +102,9 @@ TEST(FindProcessId, SeesOnlyTheProgramsThisProgramStarted) {
   test::NamedProcess ours(name);
   test::AdoptedProcess foreign(ours.ProgramPath());
   bool listed = false;
-  platform::ForEachProcess([&](const platform::ProcessEntry& entry) { listed = listed || entry.id == foreign.Id(); });
+  ASSERT_TRUE(platform::ForEachProcess([&](const platform::ProcessEntry& entry) {
+                listed = listed || entry.id == foreign.Id();
+              }).Ok());
   ASSERT_TRUE(listed);
 
   EXPECT_EQ(TSysFunc::FindProcessId(name), ours.Id());

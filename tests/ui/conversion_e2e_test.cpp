@@ -159,19 +159,20 @@ class ConversionEndToEnd : public testing::Test {
     std::string state = "row " + std::to_string(proc.CurrentRow) + ", runner " +
                         (proc.EncoderRunner ? (proc.EncoderRunner->Finished() ? "finished" : "running") : "none") +
                         ", processes named evc.exe:";
-    platform::ForEachProcess([&](const platform::ProcessEntry& entry) {
+    const platform::Status listed = platform::ForEachProcess([&](const platform::ProcessEntry& entry) {
       if (entry.exeFile == "evc.exe") state += " " + std::to_string(entry.id);
     });
-    return state;
+    return listed ? state : state + " " + listed.Describe();
   }
 
   // The encoder this test's job started (a child of ours, not another
   // program's evc.exe); 0 when none runs.
   static ProcessId OurEncoder() {
     ProcessId id = 0;
-    platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
+    const platform::Status listed = platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
       if (entry.exeFile == "evc.exe") id = entry.id;
     });
+    EXPECT_TRUE(listed.Ok()) << listed.Describe();
     return id;
   }
 
@@ -303,9 +304,9 @@ TEST_F(ConversionEndToEnd, AnotherProgramsEvcIsNeitherWaitedForNorStopped) {
   root->ProgressWindowSkin().btnStop->click();
   ASSERT_TRUE(UntilJobEnds());
   int jobEncoders = 0;
-  platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
-    if (entry.exeFile == "evc.exe" && entry.id != other.Id()) ++jobEncoders;
-  });
+  ASSERT_TRUE(platform::ForEachChildProcess([&](const platform::ProcessEntry& entry) {
+                if (entry.exeFile == "evc.exe" && entry.id != other.Id()) ++jobEncoders;
+              }).Ok());
   EXPECT_EQ(jobEncoders, 0);
   EXPECT_TRUE(otherRuns()) << "the stop ended only the job's own encoder";
 }

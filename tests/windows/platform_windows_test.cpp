@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,21 @@ std::string OutputViaSpawn(const std::vector<std::string>& args, const std::stri
   return started ? output : started.GetStatus().Describe();
 }
 
+// Windows' own words for an error code, as FormatMessageW gives them, on one line.
+std::string WindowsText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring wide(text, length);
+  LocalFree(text);
+  while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L' ')) wide.pop_back();
+  std::string utf8(wide.size() * 3, '\0');
+  utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                                  static_cast<int>(utf8.size()), nullptr, nullptr));
+  return utf8;
+}
+
 std::unique_ptr<ChildProcess> StartChild(const std::vector<std::string>& args, const std::string& folder = {}) {
   auto started = ChildProcess::Start(args, folder);
   if (!started) ADD_FAILURE() << started.GetStatus().Describe();
@@ -144,8 +160,42 @@ TEST(WindowsSpawn, AMissingProgramFailsWithNothingStarted) {
   const auto started = ChildProcess::Start({program}, dir.Folder());
   ASSERT_FALSE(started.Ok());
   EXPECT_EQ(started.GetStatus().Error(), ENOENT);
-  EXPECT_EQ(started.GetStatus().Describe(), "Cannot start the program \"" + program + "\": " + std::strerror(ENOENT));
+  const std::string why = started.GetStatus().Message();
+  EXPECT_TRUE(why == WindowsText(ERROR_FILE_NOT_FOUND) || why == WindowsText(ERROR_PATH_NOT_FOUND)) << why;
+  EXPECT_EQ(started.GetStatus().Describe(), "Cannot start the program \"" + program + "\": " + why);
   EXPECT_FALSE(ChildProcess::Start({}, dir.Folder()).Ok());
+}
+
+// A failure reaches the user in Windows' own words, not in the C runtime's
+// for the errno value that callers compare.
+TEST(WindowsStatus, AFailedCallSaysWhyInWindowsOwnWords) {
+  test::TempDir dir;
+  const std::string existing = dir.WriteFile("here.txt", "x");
+  const std::string missing = dir.Folder() + "missing.txt";
+  const std::string inMissingFolder = dir.Folder() + "no folder\\x.txt";
+  const struct {
+    Status status;
+    std::string described;  // what Describe() holds before the system's words
+    DWORD windowsError;
+    int error;
+  } cases[] = {
+      {ReadWholeFile(missing).GetStatus(), "Cannot read the file \"" + missing + "\": ", ERROR_FILE_NOT_FOUND, ENOENT},
+      {ReadWholeFile(inMissingFolder).GetStatus(),
+       "Cannot read the file \"" + inMissingFolder + "\": ", ERROR_PATH_NOT_FOUND, ENOENT},
+      {CreateNewFile(existing), "Cannot create the file \"" + existing + "\": ", ERROR_FILE_EXISTS, EEXIST},
+      {Status::FailedWithCode("open", "x", std::error_code(ERROR_ACCESS_DENIED, std::system_category())),
+       "Cannot open \"x\": ", ERROR_ACCESS_DENIED, EACCES},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.status.Error(), c.error) << c.described;
+    EXPECT_EQ(c.status.Message(), WindowsText(c.windowsError)) << c.described;
+    EXPECT_NE(c.status.Message(), std::strerror(c.error)) << c.described;
+    EXPECT_EQ(c.status.Describe(), c.described + WindowsText(c.windowsError));
+  }
+  // An errno value from the standard library stays the C runtime's.
+  const Status generic = Status::FailedWithCode("open", "x", std::make_error_code(std::errc::is_a_directory));
+  EXPECT_EQ(generic.Error(), EISDIR);
+  EXPECT_EQ(generic.Message(), std::strerror(EISDIR));
 }
 
 TEST(WindowsSpawn, AChildStillRunningIsEndedWithItsOwner) {
@@ -287,7 +337,7 @@ TEST(WindowsFileContent, ReplacesAFileWholeAndLeavesNoTemporary) {
   ASSERT_TRUE(ReplaceFileContent(file, "third").Ok());
   EXPECT_EQ(ReadWholeFile(file).Value(), "third");
   std::vector<std::string> names;
-  ForEachFileIn(dir.Folder(), [&](const std::string& name) { names.push_back(name); });
+  ASSERT_TRUE(ForEachFileIn(dir.Folder(), [&](const std::string& name) { names.push_back(name); }).Ok());
   EXPECT_EQ(names, std::vector<std::string>{"Einstellungen ü.ini"});
 
   const std::string missing = dir.Folder() + "missing\\a.ini";

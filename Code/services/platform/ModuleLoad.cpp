@@ -1,19 +1,20 @@
 // What loading a library means the same way on every system, on top of
-// each system's LoadModule.
+// each system's steps (ModuleSteps.h).
 
+#include "services/platform/ModuleSteps.h"
 #include "services/platform/Modules.h"
 
 namespace sonvarro::platform {
 
-HMODULE LoadLibraryA(const std::string& path) { return LoadModule(path).ValueOr(nullptr); }
-
 Module::Module(const std::string& path) {
-  Result<HMODULE> loaded = LoadModule(path);
+  Result<HMODULE> loaded = module_steps::Load(path);
   if (loaded) {
     handle_ = loaded.Value();
   } else {
     failure_ = loaded.GetStatus();
   }
 }
+
+Module::~Module() { module_steps::Free(handle_); }
 
 }  // namespace sonvarro::platform

@@ -1,9 +1,10 @@
 #pragma once
 
 // Loading our companion libraries and reading what they hold, under the
-// Windows names the program's design uses. Libraries are shared objects
-// (dlopen); their strings and resources are the table described in
-// ModuleResources.h.
+// Windows names the program's design uses. A library is loaded one way, as a
+// Module, which frees it again; the reads take its handle. Libraries are
+// shared objects (dlopen); their strings and resources are the table
+// described in ModuleResources.h.
 
 #include <cstddef>
 #include <string>
@@ -14,19 +15,8 @@ namespace sonvarro::platform {
 
 using HMODULE = void*;
 
-// Loads the library at path; a bare name is a file in the working folder,
-// never one on the system's library path. The failure carries the loader's
-// reason.
-Result<HMODULE> LoadModule(const std::string& path);
-
-// The same, nullptr when it cannot be loaded.
-HMODULE LoadLibraryA(const std::string& path);
-
 // The address of an exported function or object; nullptr when there is none.
 void* GetProcAddress(HMODULE module, const char* name);
-
-// Unloads the library (once per LoadLibraryA). nullptr is ignored.
-bool FreeLibrary(HMODULE module);
 
 // Copies string id of the module's table into buffer, cut to bufferMax - 1
 // bytes and ended with a NUL. The number of bytes copied, without the NUL;
@@ -43,17 +33,19 @@ struct ResourceData {
 // case); false when the module has none.
 bool FindResourceA(HMODULE module, const char* name, const char* type, ResourceData& found);
 
-// A loaded library that is freed when the object goes, also after an error.
+// The library at path, loaded for as long as the object lives and freed when
+// it goes, also after an error. A bare name is a file in the working folder,
+// never one on the system's library path.
 class Module {
  public:
   explicit Module(const std::string& path);
-  ~Module() { FreeLibrary(handle_); }
+  ~Module();
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
 
   explicit operator bool() const { return handle_ != nullptr; }
   HMODULE Handle() const { return handle_; }
-  // Why the library could not be loaded.
+  // Why the library could not be loaded: the loader's reason.
   const Status& Failure() const { return failure_; }
 
  private:

@@ -25,6 +25,9 @@ struct ProcessEntry {
   ProcessId parentId;
 };
 
+// The id of this process.
+ProcessId OwnProcessId();
+
 // Walks every running process once, in the order the system lists them
 // (ascending ids), and hands each to `visit`. Zombies are left out: they
 // have ended and only wait to be reaped. Fails, visiting nothing, when the

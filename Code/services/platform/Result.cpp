@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "services/platform/SystemErrorSteps.h"
+
 namespace sonvarro::platform {
 
 Status Status::Failed(std::string attempt, std::string path, int error) {
@@ -12,6 +14,13 @@ Status Status::Failed(std::string attempt, std::string path, int error) {
 Status Status::FailedWithErrno(const char* attempt, const std::string& path) {
   const int error = errno;
   return Failed(attempt, path, error);
+}
+
+Status Status::FailedWithCode(std::string attempt, std::string path, std::error_code error) {
+  if (error.category() != std::system_category()) return Failed(std::move(attempt), std::move(path), error.value());
+  const int code = error.value();
+  std::string message = system_error_steps::TextOf(code, path);
+  return Status(std::move(attempt), std::move(path), system_error_steps::NearestErrno(code), std::move(message));
 }
 
 Status Status::FailedWithText(std::string attempt, std::string path, std::string message) {

@@ -2,15 +2,17 @@
 
 // What a call into the operating system gives back: success, or what was
 // attempted, on which path, and the system's own error number and text, so
-// that whoever shows or logs a failure can say exactly why.
+// that whoever shows or logs a failure can say exactly why. Neither may be
+// dropped unread: a caller acts on a failure or says why it need not.
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace sonvarro::platform {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;  // success
 
@@ -19,6 +21,12 @@ class Status {
   // The same with the errno the failed call just left (read before
   // anything else can change it).
   static Status FailedWithErrno(const char* attempt, const std::string& path);
+  // A failure as the standard library or the system reports it: an errno
+  // value (the generic category) or a code in the system's own numbering
+  // (the system category: errno on Linux, GetLastError's codes on Windows).
+  // Error() is the errno value nearest to it, Message() the system's text
+  // for the code it gave.
+  static Status FailedWithCode(std::string attempt, std::string path, std::error_code error);
   // A failure the system reports as text only (a library that cannot be
   // loaded, for one): no error number.
   static Status FailedWithText(std::string attempt, std::string path, std::string message);
@@ -56,7 +64,7 @@ class Status {
 
 // A value, or the Status that says why there is none.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: a value converts to its result
   // Only from a failed Status: a Result holds a value or says why not.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/StartProcess.h"
 #include "services/platform/windows/SystemText.h"
 
@@ -39,11 +40,17 @@ PipeState StateOf(HANDLE pipe) {
 
 }  // namespace
 
+struct ChildProcess::SystemHandles {
+  OwnedHandle process;  // the process's handle: its id stays ours until it is closed
+  OwnedHandle output;   // read end of the merged stdout/stderr pipe
+  OwnedHandle input;    // write end of the child's stdin pipe, never written
+};
+
 Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std::string>& args,
                                                           const std::string& workingFolder) {
-  if (args.empty()) return Status::Failed("start the program", {}, EINVAL);
+  if (args.empty()) return Status::Failed(attempts::kStartProgram, {}, EINVAL);
   Pipe input, output;
-  if (!input.Open() || !output.Open()) return windows::FailedWithLastError("make the pipes for", args[0]);
+  if (!input.Open() || !output.Open()) return windows::FailedWithLastError(attempts::kMakePipes, args[0]);
   windows::ProcessStart start;
   start.args = args;
   start.input = input.read.Get();
@@ -55,25 +62,24 @@ Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std:
   if (!started) return started.GetStatus();
   // The child's ends close here (Pipe destructors): once the child has
   // closed its own, reading finds no writer left.
-  return std::unique_ptr<ChildProcess>(new ChildProcess(static_cast<pid_t>(started.Value().id), started.Value().process,
-                                                        output.read.Release(), input.write.Release()));
+  auto handles = std::unique_ptr<SystemHandles>(new SystemHandles{
+      OwnedHandle(started.Value().process), OwnedHandle(output.read.Release()), OwnedHandle(input.write.Release())});
+  return std::unique_ptr<ChildProcess>(new ChildProcess(static_cast<pid_t>(started.Value().id), std::move(handles)));
 }
 
-ChildProcess::ChildProcess(pid_t pid, void* process, void* output, void* input)
-    : pid_(pid), process_(process), output_(output), input_(input) {}
+ChildProcess::ChildProcess(pid_t pid, std::unique_ptr<SystemHandles> handles)
+    : pid_(pid), handles_(std::move(handles)) {}
 
+// The handles close after the child is reaped, when handles_ goes.
 ChildProcess::~ChildProcess() {
   if (!reaped_) {
     Kill();
     WaitForExit();
   }
-  CloseHandle(process_);
-  CloseHandle(output_);
-  CloseHandle(input_);
 }
 
 void ChildProcess::Kill() {
-  if (!reaped_) ::TerminateProcess(process_, kKilledExitCode);
+  if (!reaped_) ::TerminateProcess(handles_->process.Get(), kKilledExitCode);
 }
 
 // Windows ends a process with an exit code only: there is no signal to name.
@@ -84,18 +90,18 @@ void ChildProcess::Reaped(int status) {
 
 bool ChildProcess::Running() {
   if (reaped_) return false;
-  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) return true;
+  if (WaitForSingleObject(handles_->process.Get(), 0) == WAIT_TIMEOUT) return true;
   DWORD code = 0;
-  GetExitCodeProcess(process_, &code);
+  GetExitCodeProcess(handles_->process.Get(), &code);
   Reaped(static_cast<int>(code));
   return false;
 }
 
 int ChildProcess::WaitForExit() {
   if (!reaped_) {
-    WaitForSingleObject(process_, INFINITE);
+    WaitForSingleObject(handles_->process.Get(), INFINITE);
     DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
+    GetExitCodeProcess(handles_->process.Get(), &code);
     Reaped(static_cast<int>(code));
   }
   return exitCode_;
@@ -103,7 +109,7 @@ int ChildProcess::WaitForExit() {
 
 std::size_t ChildProcess::BytesWaiting() const {
   DWORD waiting = 0;
-  if (!PeekNamedPipe(output_, nullptr, 0, nullptr, &waiting, nullptr)) return 0;
+  if (!PeekNamedPipe(handles_->output.Get(), nullptr, 0, nullptr, &waiting, nullptr)) return 0;
   return waiting;
 }
 
@@ -112,14 +118,14 @@ std::size_t ChildProcess::Read(char* buffer, std::size_t size) {
   const std::size_t waiting = std::min(BytesWaiting(), size);
   if (waiting == 0) return 0;
   DWORD count = 0;
-  if (!ReadFile(output_, buffer, static_cast<DWORD>(waiting), &count, nullptr)) return 0;
+  if (!ReadFile(handles_->output.Get(), buffer, static_cast<DWORD>(waiting), &count, nullptr)) return 0;
   return count;
 }
 
 void ChildProcess::WaitForOutput(int timeoutMs) const {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
   for (;;) {
-    const PipeState state = StateOf(output_);
+    const PipeState state = StateOf(handles_->output.Get());
     if (state == PipeState::HasData) return;
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return;
@@ -132,7 +138,7 @@ void ChildProcess::WaitForOutput(int timeoutMs) const {
 void ChildProcess::WaitForOutputOrEnd(int timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
   for (;;) {
-    const PipeState state = StateOf(output_);
+    const PipeState state = StateOf(handles_->output.Get());
     if (state == PipeState::HasData) return;
     if (state == PipeState::NoWriter) {
       WaitForExit();

@@ -4,13 +4,13 @@
 
 #include <cerrno>
 
-#include "services/platform/Paths.h"
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
 
 Result<std::string> ExecutablePath() {
-  constexpr const char* kAttempt = "read the program's path from";
+  constexpr const char* kAttempt = attempts::kReadProgramPath;
   constexpr const char* kModule = "the module";
   // Long paths can exceed MAX_PATH: the buffer grows until the name fits.
   for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
@@ -23,11 +23,6 @@ Result<std::string> ExecutablePath() {
     }
   }
   return Status::Failed(kAttempt, kModule, ENAMETOOLONG);
-}
-
-std::string ExecutableFolder() {
-  const std::string folder = FolderPart(ExecutablePath().ValueOr({}));
-  return folder.empty() ? std::string(".") + kPathSeparator : folder;
 }
 
 }  // namespace sonvarro::platform

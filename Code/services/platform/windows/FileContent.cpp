@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "services/platform/Paths.h"
+#include "services/platform/Attempts.h"
+#include "services/platform/SaveTemporary.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -16,8 +17,8 @@ using windows::OwnedHandle;
 using windows::Utf16;
 using windows::Utf8;
 
-constexpr const char* kReadAttempt = "read the file";
-constexpr const char* kWriteAttempt = "write the file";
+constexpr const char* kReadAttempt = attempts::kReadFile;
+constexpr const char* kWriteAttempt = attempts::kWriteFile;
 // How long a save waits before it looks again whether another has let go.
 constexpr DWORD kTakeTurnMs = 10;
 // How often a save looks again before it gives up on a target held open.
@@ -33,12 +34,6 @@ DWORD WriteAll(HANDLE file, const std::string& content) {
     written += count;
   }
   return ERROR_SUCCESS;
-}
-
-// The temporary file of a target, beside it. One name per target: a save
-// cut short leaves at most this one behind, and the next save takes it over.
-std::string TemporaryFor(const std::string& target) {
-  return FolderPart(target) + "." + std::string(FileNamePart(target)) + ".tmp";
 }
 
 // Opens the target's temporary file, empty, for this save alone: it is
@@ -137,7 +132,7 @@ Status ReplaceFileContent(const std::string& path, const std::string& content) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return Status::Failed(kWriteAttempt, path, EISDIR);
 
-  OwnedHandle file = OpenTemporary(TemporaryFor(target));
+  OwnedHandle file = OpenTemporary(SaveTemporaryFor(target));
   if (!file.Valid()) return windows::FailedWithLastError(kWriteAttempt, path);
   DWORD error = WriteAll(file.Get(), content);
   // On the disk before the name moves: a crash leaves the old file or the new one whole.
@@ -145,7 +140,7 @@ Status ReplaceFileContent(const std::string& path, const std::string& content) {
   if (error == ERROR_SUCCESS) error = RenameOpenFile(file.Get(), target);
   if (error != ERROR_SUCCESS) RemoveOpenFile(file.Get());
   if (error == ERROR_SUCCESS) return {};
-  return Status::Failed(kWriteAttempt, path, windows::ErrnoOf(error));
+  return windows::FailedWithError(kWriteAttempt, path, error);
 }
 
 Status AppendToFile(const std::string& path, const std::string& text) {
@@ -153,7 +148,7 @@ Status AppendToFile(const std::string& path, const std::string& text) {
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return windows::FailedWithLastError(kWriteAttempt, path);
   if (const DWORD error = WriteAll(file.Get(), text); error != ERROR_SUCCESS)
-    return Status::Failed(kWriteAttempt, path, windows::ErrnoOf(error));
+    return windows::FailedWithError(kWriteAttempt, path, error);
   return {};
 }
 

@@ -7,30 +7,31 @@
 #include <cwchar>
 #include <vector>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
 namespace {
 
-constexpr const char* kAttempt = "read the file version of";
+constexpr const char* kAttempt = attempts::kReadFileVersion;
 
 // Why GetFileVersionInfoSizeW found nothing, in the results the Linux reader
 // gives: the file's own error when it cannot be read, ENODATA for a module
 // without a version, ENOEXEC for anything the loader cannot map as a module
 // (the system says only that it found no version there).
-int ErrorOfMissingVersion(const std::wstring& path, DWORD error) {
+Status MissingVersion(const std::string& path, const std::wstring& widePath, DWORD error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_INVALID_NAME: return windows::ErrnoOf(error);
+    case ERROR_INVALID_NAME: return windows::FailedWithError(kAttempt, path, error);
     default: break;
   }
-  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  if (!module) return ENOEXEC;
+  HMODULE module = LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return Status::Failed(kAttempt, path, ENOEXEC);
   FreeLibrary(module);
-  return ENODATA;
+  return Status::Failed(kAttempt, path, ENODATA);
 }
 
 // The FileVersion string of the first language the resource lists.
@@ -67,11 +68,9 @@ Result<std::string> FileVersionOf(const std::string& path) {
 
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(wide.c_str(), &ignored);
-  if (size == 0) return Status::Failed(kAttempt, path, ErrorOfMissingVersion(wide, GetLastError()));
+  if (size == 0) return MissingVersion(path, wide, GetLastError());
   std::vector<unsigned char> block(size);
-  if (!GetFileVersionInfoW(wide.c_str(), 0, size, block.data())) {
-    return Status::Failed(kAttempt, path, ErrorOfMissingVersion(wide, GetLastError()));
-  }
+  if (!GetFileVersionInfoW(wide.c_str(), 0, size, block.data())) return MissingVersion(path, wide, GetLastError());
   std::string version;
   if (!FileVersionString(block, version)) return Status::Failed(kAttempt, path, ENODATA);
   return version;

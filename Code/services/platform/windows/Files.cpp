@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -26,7 +27,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 Status RemoveRegularFile(const std::string& path) {
-  constexpr const char* kAttempt = "remove the file";
+  constexpr const char* kAttempt = attempts::kRemoveFile;
   const DWORD attributes = AttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return windows::FailedWithLastError(kAttempt, path);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Failed(kAttempt, path, EISDIR);
@@ -37,7 +38,7 @@ Status RemoveRegularFile(const std::string& path) {
 }
 
 Result<int64_t> FileSize(const std::string& path) {
-  constexpr const char* kAttempt = "read the file";
+  constexpr const char* kAttempt = attempts::kReadFile;
   const DWORD attributes = AttributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return windows::FailedWithLastError(kAttempt, path);
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Status::Failed(kAttempt, path, EISDIR);
@@ -52,7 +53,7 @@ Result<int64_t> FileSize(const std::string& path) {
 Status CreateNewFile(const std::string& path) {
   OwnedHandle file(CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return windows::FailedWithLastError("create the file", path);
+  if (!file.Valid()) return windows::FailedWithLastError(attempts::kCreateFile, path);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -22,28 +23,29 @@ Result<bool> NameInUse(const std::string& path) {
   if (GetFileAttributesW(Utf16(path).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
   const DWORD error = GetLastError();
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
-  return Status::Failed("look for", path, windows::ErrnoOf(error));
+  return windows::FailedWithError(attempts::kLookFor, path, error);
 }
 
 Status CreateFolder(const std::string& path) {
-  if (!CreateDirectoryW(Utf16(path).c_str(), nullptr)) return windows::FailedWithLastError("create the folder", path);
+  if (!CreateDirectoryW(Utf16(path).c_str(), nullptr))
+    return windows::FailedWithLastError(attempts::kCreateFolder, path);
   return {};
 }
 
 Status CreateFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(fs::path(Utf16(folder)), error);
-  if (error) return Status::Failed("create the folder", folder, error.value());
+  if (error) return Status::FailedWithCode(attempts::kCreateFolder, folder, error);
   return {};
 }
 
 Status RemoveEmptyFolder(const std::string& path) {
-  if (!RemoveDirectoryW(Utf16(path).c_str())) return windows::FailedWithLastError("remove the folder", path);
+  if (!RemoveDirectoryW(Utf16(path).c_str())) return windows::FailedWithLastError(attempts::kRemoveFolder, path);
   return {};
 }
 
 Result<std::string> AbsolutePath(const std::string& path) {
-  constexpr const char* kAttempt = "find the working folder for";
+  constexpr const char* kAttempt = attempts::kFindWorkingFolder;
   if (windows::IsAbsolutePath(path)) return path;
   const std::wstring wide = Utf16(path);
   const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
@@ -63,7 +65,7 @@ Status ForEachFileIn(const std::string& folder, const std::function<void(const s
     if (it->is_directory(typeError)) continue;
     visit(Utf8(it->path().filename().wstring()));
   }
-  if (error) return Status::Failed("list the folder", folder, error.value());
+  if (error) return Status::FailedWithCode(attempts::kListFolder, folder, error);
   return {};
 }
 

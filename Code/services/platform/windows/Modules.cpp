@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "services/platform/Attempts.h"
+#include "services/platform/ModuleSteps.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -17,21 +19,8 @@ namespace {
 // they name a file ("%1 is not a valid Win32 application.") and before them
 // where they do not, as the Linux loader's own text has it.
 std::string LoaderReason(const std::string& path, DWORD error) {
-  const std::wstring widePath = windows::Utf16(path);
-  // Every insert a loader message may hold names the library.
-  DWORD_PTR inserts[] = {reinterpret_cast<DWORD_PTR>(widePath.c_str()), reinterpret_cast<DWORD_PTR>(widePath.c_str()),
-                         reinterpret_cast<DWORD_PTR>(widePath.c_str()), reinterpret_cast<DWORD_PTR>(widePath.c_str())};
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, reinterpret_cast<va_list*>(inserts));
-  std::wstring reason = length ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' ')) {
-    reason.pop_back();
-  }
-  const std::string utf8 = windows::Utf8(reason);
-  return utf8.find(path) == std::string::npos ? path + ": " + utf8 : utf8;
+  const std::string text = windows::ErrorText(error, path);
+  return text.find(path) == std::string::npos ? path + ": " + text : text;
 }
 
 // The longest start of text that fits in room bytes without splitting a
@@ -45,7 +34,7 @@ size_t WholeCharactersIn(const std::string& text, size_t room) {
 
 }  // namespace
 
-Result<HMODULE> LoadModule(const std::string& path) {
+Result<HMODULE> module_steps::Load(const std::string& path) {
   // A bare or relative name would be looked up along the system's DLL search
   // path, which is not where our companions lie: the full path names a file
   // like any other path, and the library's own dependencies are found
@@ -55,7 +44,7 @@ Result<HMODULE> LoadModule(const std::string& path) {
   std::wstring full(needed, L'\0');
   const DWORD length = needed ? GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr) : 0;
   if (length == 0 || length >= needed) {
-    return Status::FailedWithText("load the library", path, LoaderReason(path, GetLastError()));
+    return Status::FailedWithText(attempts::kLoadLibrary, path, LoaderReason(path, GetLastError()));
   }
   full.resize(length);
   // A damaged library must not stop the program with a box of the system's.
@@ -65,7 +54,7 @@ Result<HMODULE> LoadModule(const std::string& path) {
   const DWORD error = GetLastError();
   SetThreadErrorMode(oldMode, nullptr);
   if (module) return static_cast<HMODULE>(module);
-  return Status::FailedWithText("load the library", path, LoaderReason(path, error));
+  return Status::FailedWithText(attempts::kLoadLibrary, path, LoaderReason(path, error));
 }
 
 void* GetProcAddress(HMODULE module, const char* name) {
@@ -73,7 +62,9 @@ void* GetProcAddress(HMODULE module, const char* name) {
   return reinterpret_cast<void*>(::GetProcAddress(Native(module), name));
 }
 
-bool FreeLibrary(HMODULE module) { return module && ::FreeLibrary(Native(module)) != 0; }
+void module_steps::Free(HMODULE module) {
+  if (module) ::FreeLibrary(Native(module));
+}
 
 // The table holds UTF-16; the program's 8-bit texts are UTF-8 on every
 // system (as its paths are), so no letter is lost to the ANSI code page.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform {
@@ -47,9 +48,11 @@ bool StartedAfter(ProcessId id, ULONGLONG ourStart) {
 
 }  // namespace
 
+ProcessId OwnProcessId() { return static_cast<ProcessId>(GetCurrentProcessId()); }
+
 Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
   OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot.Valid()) return windows::FailedWithLastError("list the processes in", "the system");
+  if (!snapshot.Valid()) return windows::FailedWithLastError(attempts::kListProcesses, "the system");
   std::vector<ListedProcess> listed;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
@@ -68,7 +71,7 @@ Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
 }
 
 Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit) {
-  const ProcessId self = static_cast<ProcessId>(GetCurrentProcessId());
+  const ProcessId self = OwnProcessId();
   const ULONGLONG ourStart = CreationTime(GetCurrentProcess());
   return ForEachProcess([&](const ProcessEntry& entry) {
     if (entry.parentId == self && StartedAfter(entry.id, ourStart)) visit(entry);
@@ -76,14 +79,14 @@ Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit
 }
 
 Status TerminateProcess(ProcessId id) {
-  constexpr const char* kAttempt = "end the process";
+  constexpr const char* kAttempt = attempts::kEndProcess;
   if (id <= 0) return Status::Failed(kAttempt, std::to_string(id), EINVAL);
   OwnedHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id)));
   if (!process.Valid()) {
     const DWORD error = GetLastError();
     // No such process: the same answer as on other systems.
-    return Status::Failed(kAttempt, std::to_string(id),
-                          error == ERROR_INVALID_PARAMETER ? ESRCH : windows::ErrnoOf(error));
+    if (error == ERROR_INVALID_PARAMETER) return Status::Failed(kAttempt, std::to_string(id), ESRCH);
+    return windows::FailedWithError(kAttempt, std::to_string(id), error);
   }
   if (!::TerminateProcess(process.Get(), kKilledExitCode))
     return windows::FailedWithLastError(kAttempt, std::to_string(id));

@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <mutex>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/windows/SystemText.h"
 
 namespace sonvarro::platform::windows {
 namespace {
 
-constexpr const char* kAttempt = "start the program";
+constexpr const char* kAttempt = attempts::kStartProgram;
 
 // The runtime reads the program's name up to its closing quote, with no
 // escapes (a file name holds no quote).

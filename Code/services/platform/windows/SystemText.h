@@ -3,7 +3,7 @@
 // What every Windows file of the platform layer shares: paths and texts
 // cross the system's boundary as UTF-16 and the rest of the program keeps
 // them in UTF-8; the system's error codes become the errno values the
-// layer's results carry on every system.
+// layer's results carry on every system, with the system's own text.
 
 #include <windows.h>
 
@@ -22,7 +22,15 @@ std::string Utf8(std::wstring_view text);
 // The errno value nearest to a Windows error code (EIO when none fits).
 int ErrnoOf(DWORD error);
 
-// A failure from GetLastError, read before anything else can change it.
+// Windows' own text for an error code, on one line; where it names a file
+// ("%1 is not a valid Win32 application."), it names path.
+std::string ErrorText(DWORD error, const std::string& path);
+
+// A failure with a Windows error code: its nearest errno value and
+// Windows' own text.
+Status FailedWithError(const char* attempt, const std::string& path, DWORD error);
+
+// The same for GetLastError, read before anything else can change it.
 Status FailedWithLastError(const char* attempt, const std::string& path);
 
 // Whether path names its place without a working folder: a drive letter

@@ -1,15 +1,13 @@
-#include "services/platform/Desktop.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "services/platform/DesktopSteps.h"
 #include "services/platform/Spawn.h"
 
 namespace sonvarro::platform {
@@ -69,39 +67,30 @@ std::string FirstLineOf(std::vector<std::string> args) {
   return text.substr(0, text.find('\n'));
 }
 
-class SystemDesktop final : public IDesktop {
- public:
-  // The service manager powers off; like a plain user's request it is
-  // refused while other users are logged in or something holds it off.
-  void PowerOff() override { SpawnDetached({"systemctl", "poweroff"}); }
-  // The folder goes as one argument, so any name works.
-  void OpenFolder(const std::string& folder) override { SpawnDetached({"xdg-open", folder}); }
-  // xdg-open hands a file to the program the desktop has for its type, an
-  // address to the default browser and a mailto: address to the mail
-  // program; it shows its own message when there is none.
-  void ShellOpen(const std::string& target) override { SpawnDetached({"xdg-open", target}); }
-  void OpenInBrowser(const std::string& url) override { SpawnDetached({"xdg-open", url}); }
-  // The file's type as the desktop sees it, then the program the desktop
-  // has chosen for that type; either missing means xdg-open would only
-  // complain.
-  bool HasHandlerFor(const std::string& file) override {
-    const std::string type = FirstLineOf({"xdg-mime", "query", "filetype", file});
-    return !type.empty() && !FirstLineOf({"xdg-mime", "query", "default", type}).empty();
-  }
-  MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageIcon, MessageButtons) override {
-    // Without windows there is nobody to answer: say it on the console.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return MessageAnswer::None;
-  }
-};
-
-SystemDesktop& SystemOwn() {
-  static SystemDesktop desktop;
-  return desktop;
-}
-
 }  // namespace
 
-IDesktop& SystemDesktop() { return SystemOwn(); }
+namespace desktop_steps {
 
+// The service manager powers off; like a plain user's request it is
+// refused while other users are logged in or something holds it off.
+void PowerOff() { SpawnDetached({"systemctl", "poweroff"}); }
+
+// The folder goes as one argument, so any name works.
+void OpenFolder(const std::string& folder) { SpawnDetached({"xdg-open", folder}); }
+
+// xdg-open hands a file to the program the desktop has for its type, an
+// address to the default browser and a mailto: address to the mail
+// program; it shows its own message when there is none.
+void ShellOpen(const std::string& target) { SpawnDetached({"xdg-open", target}); }
+
+void OpenInBrowser(const std::string& url) { SpawnDetached({"xdg-open", url}); }
+
+// The file's type as the desktop sees it, then the program the desktop has
+// chosen for that type; either missing means xdg-open would only complain.
+bool HasHandlerFor(const std::string& file) {
+  const std::string type = FirstLineOf({"xdg-mime", "query", "filetype", file});
+  return !type.empty() && !FirstLineOf({"xdg-mime", "query", "default", type}).empty();
+}
+
+}  // namespace desktop_steps
 }  // namespace sonvarro::platform

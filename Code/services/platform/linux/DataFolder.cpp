@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <system_error>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/DataFolderSteps.h"
 #include "services/platform/Folders.h"
 #include "services/platform/HomeFolder.h"
@@ -16,8 +16,6 @@
 
 namespace sonvarro::platform {
 namespace data_folder_steps {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kUserDataBelowHome = ".local/share";
 // Folders the program creates for one user's data are that user's alone.
@@ -47,7 +45,7 @@ Status MakeUserFolders(const std::string& folder) {
     if (path.empty() || IsFolder(path)) continue;
     if (mkdir(path.c_str(), kPrivateFolderMode) != 0) {
       const int error = errno;
-      if (!(error == EEXIST && IsFolder(path))) return Status::Failed("create the folder", path, error);
+      if (!(error == EEXIST && IsFolder(path))) return Status::Failed(attempts::kCreateFolder, path, error);
     }
   }
   return {};
@@ -60,44 +58,9 @@ std::string UserDataHome(const UserDataPlaces& places) {
   return JoinPath(places.home, kUserDataBelowHome);
 }
 
-// Copies the regular files of from (when it is a folder) into the folder to,
-// each writable by its owner.
-Status CopyRegularFiles(const std::string& from, const std::string& to) {
-  if (!IsFolder(from)) return {};
-  std::error_code error;
-  for (fs::directory_iterator it(from, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    const fs::path copy = fs::path(to) / it->path().filename();
-    if (fs::copy_file(it->path(), copy, error); error)
-      return Status::Failed("copy", it->path().string(), error.value());
-    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-    if (error) return Status::Failed("give the owner the right to write", copy.string(), error.value());
-  }
-  if (error) return Status::Failed("list the folder", from, error.value());
-  return {};
-}
-
-// Copies the regular files of defaults (when it exists) into a new folder
-// config, each writable by its owner whatever the installed file's mode.
-// The copies are made aside and moved in at once, so a start that stops
-// half-way never leaves a Config/ that looks complete.
-Status CopyDefaults(const std::string& defaults, const std::string& config) {
-  const std::string staging = config + ".part-" + std::to_string(getpid());
-  std::error_code ignored;
-  fs::remove_all(staging, ignored);
-  if (Status made = MakeUserFolders(staging); !made) return made;
-  const Status copied = CopyRegularFiles(defaults, staging);
-  if (!copied) {
-    fs::remove_all(staging, ignored);
-    return copied;
-  }
-  if (rename(staging.c_str(), config.c_str()) != 0) {
-    const int error = errno;
-    fs::remove_all(staging, ignored);
-    // Another start of the program got there first: its copy is as good.
-    if (!IsFolder(config)) return Status::Failed("create the folder", config, error);
-  }
+// rename() gives a folder its new name in one step.
+std::error_code MoveFolder(const std::string& from, const std::string& to) {
+  if (rename(from.c_str(), to.c_str()) != 0) return std::error_code(errno, std::generic_category());
   return {};
 }
 

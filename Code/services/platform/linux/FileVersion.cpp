@@ -9,10 +9,12 @@
 #include <cstring>
 #include <vector>
 
+#include "services/platform/Attempts.h"
+
 namespace sonvarro::platform {
 namespace {
 
-constexpr const char* kAttempt = "read the file version of";
+constexpr const char* kAttempt = attempts::kReadFileVersion;
 
 // A version is a short text; anything longer is not one of ours.
 constexpr uint64_t kMaxVersionBytes = 256;

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/Spawn.h"
 
 namespace sonvarro::platform {
@@ -53,11 +54,20 @@ int ExitCodeOf(int status) {
 
 }  // namespace
 
+struct ChildProcess::SystemHandles {
+  int outputFd;  // read end of the merged stdout/stderr pipe
+  int inputFd;   // write end of the child's stdin pipe, never written
+  ~SystemHandles() {
+    close(outputFd);
+    close(inputFd);
+  }
+};
+
 Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std::string>& args,
                                                           const std::string& workingFolder) {
-  if (args.empty()) return Status::Failed("start the program", {}, EINVAL);
+  if (args.empty()) return Status::Failed(attempts::kStartProgram, {}, EINVAL);
   Pipe input, output;
-  if (!input.Open() || !output.Open()) return Status::FailedWithErrno("make the pipes for", args[0]);
+  if (!input.Open() || !output.Open()) return Status::FailedWithErrno(attempts::kMakePipes, args[0]);
   // Only our end of the output pipe polls; the child writes as usual.
   fcntl(output.read, F_SETFL, fcntl(output.read, F_GETFL) | O_NONBLOCK);
 
@@ -70,18 +80,19 @@ Result<std::unique_ptr<ChildProcess>> ChildProcess::Start(const std::vector<std:
   const Result<pid_t> started = Spawn(request);
   if (!started) return started.GetStatus();
   // The child's ends close here (Pipe destructors); ours move into the object.
-  return std::unique_ptr<ChildProcess>(new ChildProcess(started.Value(), output.ReleaseRead(), input.ReleaseWrite()));
+  auto handles = std::unique_ptr<SystemHandles>(new SystemHandles{output.ReleaseRead(), input.ReleaseWrite()});
+  return std::unique_ptr<ChildProcess>(new ChildProcess(started.Value(), std::move(handles)));
 }
 
-ChildProcess::ChildProcess(pid_t pid, int outputFd, int inputFd) : pid_(pid), outputFd_(outputFd), inputFd_(inputFd) {}
+ChildProcess::ChildProcess(pid_t pid, std::unique_ptr<SystemHandles> handles)
+    : pid_(pid), handles_(std::move(handles)) {}
 
+// The pipes close after the child is reaped, when handles_ goes.
 ChildProcess::~ChildProcess() {
   if (!reaped_) {
     Kill();
     WaitForExit();
   }
-  close(outputFd_);
-  close(inputFd_);
 }
 
 void ChildProcess::Kill() {
@@ -131,26 +142,26 @@ int ChildProcess::WaitForExit() {
 
 std::size_t ChildProcess::BytesWaiting() const {
   int waiting = 0;
-  if (ioctl(outputFd_, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  if (ioctl(handles_->outputFd, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
   return static_cast<std::size_t>(waiting);
 }
 
 std::size_t ChildProcess::Read(char* buffer, std::size_t size) {
   for (;;) {
-    ssize_t count = read(outputFd_, buffer, size);
+    ssize_t count = read(handles_->outputFd, buffer, size);
     if (count >= 0) return static_cast<std::size_t>(count);
     if (errno != EINTR) return 0;  // EAGAIN: nothing there after all
   }
 }
 
 void ChildProcess::WaitForOutputOrEnd(int timeoutMs) {
-  pollfd watch{outputFd_, POLLIN, 0};
+  pollfd watch{handles_->outputFd, POLLIN, 0};
   int ready = poll(&watch, 1, timeoutMs);
   if (ready > 0 && (watch.revents & (POLLHUP | POLLERR)) && BytesWaiting() == 0) WaitForExit();
 }
 
 void ChildProcess::WaitForOutput(int timeoutMs) const {
-  pollfd watch{outputFd_, POLLIN, 0};
+  pollfd watch{handles_->outputFd, POLLIN, 0};
   int ready = poll(&watch, 1, timeoutMs);
   // With no writer left the pipe reports a hang-up at once; sleep instead.
   if (ready > 0 && (watch.revents & (POLLHUP | POLLERR)) && BytesWaiting() == 0)

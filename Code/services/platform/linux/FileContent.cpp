@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "services/platform/Paths.h"
+#include "services/platform/Attempts.h"
+#include "services/platform/SaveTemporary.h"
 
 namespace sonvarro::platform {
 namespace {
 
-constexpr const char* kReadAttempt = "read the file";
-constexpr const char* kWriteAttempt = "write the file";
+constexpr const char* kReadAttempt = attempts::kReadFile;
+constexpr const char* kWriteAttempt = attempts::kWriteFile;
 
 // 0 or the errno of the failure.
 int WriteAll(int fd, const std::string& content) {
@@ -28,12 +29,6 @@ int WriteAll(int fd, const std::string& content) {
     written += static_cast<size_t>(count);
   }
   return 0;
-}
-
-// The temporary file of a target, beside it. One name per target: a save
-// cut short leaves at most this one behind, and the next save takes it over.
-std::string TemporaryFor(const std::string& target) {
-  return FolderPart(target) + "." + std::string(FileNamePart(target)) + ".tmp";
 }
 
 // Opens the target's temporary file, empty, for this save alone: the lock
@@ -104,7 +99,7 @@ Status ReplaceFileContent(const std::string& path, const std::string& content) {
   const bool replacesFile = exists && !S_ISDIR(existing.st_mode);
   if (replacesFile && ::access(target.c_str(), W_OK) != 0) return Status::FailedWithErrno(kWriteAttempt, path);
 
-  const std::string temporary = TemporaryFor(target);
+  const std::string temporary = SaveTemporaryFor(target);
   const int fd = OpenTemporary(temporary);
   if (fd < 0) return Status::FailedWithErrno(kWriteAttempt, path);
   int error = WriteAll(fd, content);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/ModuleResources.h"
+#include "services/platform/ModuleSteps.h"
 
 namespace sonvarro::platform {
 namespace {
@@ -27,7 +29,7 @@ bool SameName(const char* a, const char* b) {
 
 }  // namespace
 
-Result<HMODULE> LoadModule(const std::string& path) {
+Result<HMODULE> module_steps::Load(const std::string& path) {
   // A bare name would be looked up on the system's library path, which is
   // not where our companions lie: it names a file like any other path.
   const std::string wanted = path.find('/') == std::string::npos ? "./" + path : path;
@@ -35,12 +37,14 @@ Result<HMODULE> LoadModule(const std::string& path) {
   HMODULE module = dlopen(wanted.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module) return module;
   const char* reason = dlerror();
-  return Status::FailedWithText("load the library", path, reason ? reason : "unknown error");
+  return Status::FailedWithText(attempts::kLoadLibrary, path, reason ? reason : "unknown error");
 }
 
 void* GetProcAddress(HMODULE module, const char* name) { return module ? dlsym(module, name) : nullptr; }
 
-bool FreeLibrary(HMODULE module) { return module && dlclose(module) == 0; }
+void module_steps::Free(HMODULE module) {
+  if (module) dlclose(module);
+}
 
 int LoadStringA(HMODULE module, unsigned id, char* buffer, int bufferMax) {
   if (!buffer || bufferMax <= 0) return 0;

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "services/platform/Attempts.h"
+
 extern char** environ;
 
 namespace sonvarro::platform {
@@ -27,7 +29,7 @@ struct SpawnAttributes {
 }  // namespace
 
 Result<pid_t> Spawn(const SpawnRequest& request) {
-  constexpr const char* kAttempt = "start the program";
+  constexpr const char* kAttempt = attempts::kStartProgram;
   if (request.args.empty()) return Status::Failed(kAttempt, {}, EINVAL);
 
   SpawnActions files;

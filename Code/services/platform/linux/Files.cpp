@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "services/platform/Attempts.h"
+
 namespace sonvarro::platform {
 
 bool Exists(const std::string& path) {
@@ -19,7 +21,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 Status RemoveRegularFile(const std::string& path) {
-  constexpr const char* kAttempt = "remove the file";
+  constexpr const char* kAttempt = attempts::kRemoveFile;
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return Status::FailedWithErrno(kAttempt, path);
   if (S_ISDIR(info.st_mode)) return Status::Failed(kAttempt, path, EISDIR);
@@ -29,7 +31,7 @@ Status RemoveRegularFile(const std::string& path) {
 }
 
 Result<int64_t> FileSize(const std::string& path) {
-  constexpr const char* kAttempt = "read the file";
+  constexpr const char* kAttempt = attempts::kReadFile;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Status::FailedWithErrno(kAttempt, path);
   struct stat info {};
@@ -46,7 +48,7 @@ Status CreateNewFile(const std::string& path) {
   do {
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Status::FailedWithErrno("create the file", path);
+  if (fd < 0) return Status::FailedWithErrno(attempts::kCreateFile, path);
   close(fd);
   return {};
 }

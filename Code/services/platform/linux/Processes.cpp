@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "services/platform/Attempts.h"
 #include "services/platform/Paths.h"
 
 namespace sonvarro::platform {
@@ -75,11 +76,13 @@ bool ReadLiveCommandName(int procFd, ProcessId id, char (&buffer)[512], std::str
 
 }  // namespace
 
+ProcessId OwnProcessId() { return getpid(); }
+
 Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
   DIR* proc = opendir(kProcFolder);
   if (!proc) {
     const int error = errno;
-    return Status::Failed("list the processes in", kProcFolder, error);
+    return Status::Failed(attempts::kListProcesses, kProcFolder, error);
   }
   const int procFd = dirfd(proc);
   // One buffer each for the whole walk: the lookup runs every 100 ms while
@@ -111,14 +114,14 @@ Status ForEachProcess(const std::function<void(const ProcessEntry&)>& visit) {
 }
 
 Status ForEachChildProcess(const std::function<void(const ProcessEntry&)>& visit) {
-  const ProcessId self = getpid();
+  const ProcessId self = OwnProcessId();
   return ForEachProcess([&](const ProcessEntry& entry) {
     if (entry.parentId == self) visit(entry);
   });
 }
 
 Status TerminateProcess(ProcessId id) {
-  constexpr const char* kAttempt = "end the process";
+  constexpr const char* kAttempt = attempts::kEndProcess;
   if (id <= 0) return Status::Failed(kAttempt, std::to_string(id), EINVAL);
   if (kill(id, SIGKILL) != 0) {
     const int error = errno;

@@ -1,16 +1,17 @@
+// Taking paths apart and putting them together, the same on every system on
+// each system's reading of separators (PathSteps.h).
+
+#include "services/platform/PathSteps.h"
 #include "services/platform/Paths.h"
 
 namespace sonvarro::platform {
 
-std::string_view FileNamePart(std::string_view path) {
-  const auto separator = path.rfind(kPathSeparator);
-  return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
+using path_steps::FolderEnd;
+using path_steps::IsSeparator;
 
-std::string FolderPart(std::string_view path) {
-  const auto separator = path.rfind(kPathSeparator);
-  return separator == std::string_view::npos ? std::string() : std::string(path.substr(0, separator + 1));
-}
+std::string_view FileNamePart(std::string_view path) { return path.substr(FolderEnd(path)); }
+
+std::string FolderPart(std::string_view path) { return std::string(path.substr(0, FolderEnd(path))); }
 
 std::string ExtensionPart(std::string_view path) {
   const std::string_view name = FileNamePart(path);
@@ -19,7 +20,7 @@ std::string ExtensionPart(std::string_view path) {
 }
 
 std::string WithTrailingSeparator(std::string folder) {
-  if (folder.empty() || folder.back() != kPathSeparator) folder += kPathSeparator;
+  if (folder.empty() || !IsSeparator(folder.back())) folder += kPathSeparator;
   return folder;
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "services/platform/Attempts.h"
+
 namespace sonvarro::platform {
 
 namespace fs = std::filesystem;
@@ -20,30 +22,30 @@ Result<bool> NameInUse(const std::string& path) {
   struct stat info {};
   if (lstat(path.c_str(), &info) == 0) return true;
   if (errno == ENOENT || errno == ENOTDIR) return false;
-  return Status::FailedWithErrno("look for", path);
+  return Status::FailedWithErrno(attempts::kLookFor, path);
 }
 
 Status CreateFolder(const std::string& path) {
-  if (mkdir(path.c_str(), 0777) != 0) return Status::FailedWithErrno("create the folder", path);
+  if (mkdir(path.c_str(), 0777) != 0) return Status::FailedWithErrno(attempts::kCreateFolder, path);
   return {};
 }
 
 Status CreateFolders(const std::string& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) return Status::Failed("create the folder", folder, error.value());
+  if (error) return Status::FailedWithCode(attempts::kCreateFolder, folder, error);
   return {};
 }
 
 Status RemoveEmptyFolder(const std::string& path) {
-  if (rmdir(path.c_str()) != 0) return Status::FailedWithErrno("remove the folder", path);
+  if (rmdir(path.c_str()) != 0) return Status::FailedWithErrno(attempts::kRemoveFolder, path);
   return {};
 }
 
 Result<std::string> AbsolutePath(const std::string& path) {
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
-  if (error) return Status::Failed("find the working folder for", path, error.value());
+  if (error) return Status::FailedWithCode(attempts::kFindWorkingFolder, path, error);
   return absolute.string();
 }
 
@@ -55,7 +57,7 @@ Status ForEachFileIn(const std::string& folder, const std::function<void(const s
     if (it->is_directory(typeError)) continue;
     visit(it->path().filename().string());
   }
-  if (error) return Status::Failed("list the folder", folder, error.value());
+  if (error) return Status::FailedWithCode(attempts::kListFolder, folder, error);
   return {};
 }
 

@@ -1,0 +1,26 @@
+#include "services/platform/ProgramArguments.h"
+
+// The other system headers build on windows.h, which comes first.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include "services/platform/windows/SystemText.h"
+
+namespace sonvarro::platform {
+
+// The C runtime splits the same command line by the same rules for argv;
+// only the code page stands between. Should the system not split it, the
+// code page's arguments are better than none.
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return argc >= 1 && argv ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+  std::vector<std::string> args;
+  for (int i = 1; i < count; ++i) args.push_back(windows::Utf8(wide[i]));
+  LocalFree(wide);
+  return args;
+}
+
+}  // namespace sonvarro::platform
