@@ -5,8 +5,8 @@ with Debian's ffprobe on the Linux side.
 
     convert_under_wine.py CONVERT_EXE WINE_TEST_SH
 
-WINE_TEST_SH is scripts/windows/wine-test.sh: a run fails when a process
-Wine started for it outlives it.
+WINE_TEST_SH is scripts/windows/wine-test.sh: nothing Wine starts for a run
+holds this script's pipes.
 
 The tone is made here with Debian's ffmpeg tool.
 """
